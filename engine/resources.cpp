@@ -1,0 +1,7 @@
+#include "engine/texture.h"
+
+#include <cstring>
+
+void writeResourceDir(char* buffer) { std::memcpy(buffer, "resources", 10); }
+
+std::string resourcePath() { return "resources/"; }

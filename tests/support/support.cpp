@@ -1,0 +1,2 @@
+#include "support/fatal.h"
+#include "support/scene.h"
