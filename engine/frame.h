@@ -1,0 +1,13 @@
+// The frame renderer and the screen text.
+#pragma once
+
+class skybox;
+
+extern skybox* currentSkybox;
+
+void renderFrame();
+void applyPerspective();
+void drawScreenText(const char* text, int x, int y);
+void drawSwapRate();
+void drawCreditWithAuthor(const char* year, const char* holder, const char* author, const char* title);
+void drawCredit(const char* year, const char* holder, const char* title);
