@@ -1,0 +1,10 @@
+// A real OpenGL context for tests: one GLUT window of 720x576 with the show's
+// display string, created on first use (needs an X display, e.g. Xvfb).
+#pragma once
+
+#include <GL/gl.h>
+#include <array>
+
+void ensureGlWindow();
+// RGBA of one pixel of the back buffer (read before any swap).
+std::array<unsigned char, 4> readBackPixel(int x, int y);
