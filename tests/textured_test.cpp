@@ -1,0 +1,280 @@
+#include "shapes/plane.h"
+#include "shapes/textureddraw.h"
+#include "shapes/tsphere.h"
+
+#include "engine/camera.h"
+#include "engine/shell.h"
+#include "engine/texture.h"
+#include "support/fatal.h"
+#include "support/glwindow.h"
+#include "support/scene.h"
+
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace {
+
+// A forked death test would share the GL window's X connection with this
+// process; re-running the program for each one keeps them apart.
+struct separateDeathTests : ::testing::Environment {
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+::testing::Environment* const deathTestStyle = ::testing::AddGlobalTestEnvironment(new separateDeathTests);
+
+using pixel = std::array<unsigned char, 4>;
+constexpr uint32_t red = 0xFF0000FF, green = 0xFF00FF00, blue = 0xFFFF0000, white = 0xFFFFFFFF;
+
+// A texture made straight from texels (RGBA bytes, rows bottom first), with
+// nearest filtering so each texel reads back as it is.
+std::unique_ptr<texture> makeTexture(int w, int h, const std::vector<uint32_t>& texels) {
+    auto t = std::make_unique<texture>();
+    glGenTextures(1, &t->id);
+    glBindTexture(GL_TEXTURE_2D, t->id);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels.data());
+    t->width = w;
+    t->height = h;
+    return t;
+}
+
+bool is(const pixel& p, int r, int g, int b) {
+    return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
+}
+
+class TexturedTest : public SceneTest {
+protected:
+    void SetUp() override {
+        SceneTest::SetUp();
+        ensureGlWindow();
+        wireframe = false;
+        showObjectAxes = false;
+        glViewport(0, 0, 720, 576);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
+        glMatrixMode(GL_TEXTURE);
+        glLoadIdentity();
+        glMatrixMode(GL_MODELVIEW);
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        // The frame renderer's state for the opaque pass, less lights: objects show their plain colour.
+        glEnable(GL_CULL_FACE);
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_LIGHTING);
+        glDisable(GL_BLEND);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_FOG);
+        glColor4f(1, 1, 1, 1);
+        camera.setPosition(0, 0, 5);
+        camera.setTarget(0, 0, 0);
+        polygonCount = 0;
+    }
+    void TearDown() override {
+        wireframe = false;
+        glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+        // Finish the drawing now: left pending, it would be compiled while the
+        // process exits, after the rasteriser's own state is gone.
+        glFinish();
+        SceneTest::TearDown();
+    }
+    pixel at(int x, int y) { return readBackPixel(x, y); }
+    pixel centre() { return at(360, 288); }
+};
+
+}  // namespace
+
+TEST_F(TexturedTest, SphereOfTwentyCountsFourHundredInItsOwnPass) {
+    tsphere s(20);
+    EXPECT_EQ(s.resolution, 20);
+    EXPECT_EQ(s.numFaces, 400u);
+    EXPECT_EQ(s.numVertices, 0u);
+    EXPECT_TRUE(s.vertices.empty());
+    EXPECT_NE(s.displayList, 0u);
+    EXPECT_FALSE(s.flatShading);
+    ASSERT_EQ(objectList.size(), 1u);
+    EXPECT_EQ(objectList[0], &s);
+
+    s.render(true);
+    EXPECT_EQ(polygonCount, 0);
+    EXPECT_TRUE(is(centre(), 0, 0, 0));
+    s.render(false);
+    EXPECT_EQ(polygonCount, 400);
+    EXPECT_TRUE(is(centre(), 255, 255, 255));
+    // Unit radius: seen from 5 units with a 50 degree view, it spans about 0.47 of the height.
+    EXPECT_TRUE(is(at(360, 288 + 125), 255, 255, 255));
+    EXPECT_TRUE(is(at(360, 288 + 145), 0, 0, 0));
+
+    tsphere byDefault;
+    EXPECT_EQ(byDefault.numFaces, 1600u);
+    object3D* copy = s.clone();
+    EXPECT_EQ(static_cast<tsphere*>(copy)->resolution, 20);
+    EXPECT_EQ(copy->displayList, s.displayList);
+    EXPECT_EQ(objectList.size(), 2u);
+    delete copy;
+}
+
+TEST_F(TexturedTest, SmallSphereResolutionsStillBuild) {
+    tsphere one(1), two(2);
+    polygonCount = 0;
+    one.render(false);
+    two.render(false);
+    EXPECT_EQ(polygonCount, 1 + 4);
+    EXPECT_EQ(objectList.size(), 2u);
+}
+
+TEST_F(TexturedTest, SphereImageCoversItOnceFromPoleToPoleAndAround) {
+    // Quadrants of s and t: bottom row red | green, top row blue | white.
+    auto image = makeTexture(2, 2, {red, green, blue, white});
+    tsphere s(40);
+    s.tex = image.get();
+    // Seen from +Z the centre is at longitude 90, s = 0.75; from -Z longitude 270, s = 0.25.
+    s.render(false);
+    EXPECT_TRUE(is(at(360, 320), 255, 255, 255)) << "north of the equator, s 0.75";
+    EXPECT_TRUE(is(at(360, 256), 0, 255, 0)) << "south, s 0.75";
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    camera.setPosition(0, 0, -5);
+    s.render(false);
+    EXPECT_TRUE(is(at(360, 320), 0, 0, 255)) << "north, s 0.25";
+    EXPECT_TRUE(is(at(360, 256), 255, 0, 0)) << "south, s 0.25";
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST(TexturedFailures, SphereResolutionBelowOneIsFatal) {
+    EXPECT_FATAL(tsphere s(0), "tsphere resolution must be at least 1");
+    EXPECT_FATAL(tsphere s(-3), "tsphere resolution must be at least 1");
+}
+
+TEST(TexturedFailures, NoDisplayListWithoutAContextIsFatal) {
+    // No GL window in this process: no list can be made.
+    EXPECT_FATAL(tsphere s(16), "tsphere constructor couldn't create an OpenGL list");
+    EXPECT_FATAL(plane p, "plane constructor couldn't create an OpenGL list");
+}
+
+TEST_F(TexturedTest, PlaneIsSeenFromBothSidesWithTheSameTexturePoints) {
+    // Left column red, right column green: the back shows the image mirrored.
+    auto image = makeTexture(2, 1, {red, green});
+    plane p;
+    EXPECT_EQ(objectList.size(), 1u);
+    p.tex = image.get();
+    p.render(false);
+    EXPECT_EQ(polygonCount, 2);
+    EXPECT_TRUE(is(at(300, 288), 255, 0, 0));
+    EXPECT_TRUE(is(at(420, 288), 0, 255, 0));
+
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    camera.setPosition(0, 0, -5);
+    p.render(false);
+    EXPECT_EQ(polygonCount, 4);
+    // From behind, world +X is on the screen's left.
+    EXPECT_TRUE(is(at(300, 288), 0, 255, 0));
+    EXPECT_TRUE(is(at(420, 288), 255, 0, 0));
+
+    p.render(true);
+    EXPECT_EQ(polygonCount, 4);
+}
+
+TEST_F(TexturedTest, TexturedDrawBindsWithTilingAndLeavesTheScale) {
+    auto image = makeTexture(2, 1, {red, green});
+    image->smooth = false;  // nearest: each tile's two columns stay pure
+    plane p;
+    p.tex = image.get();
+    p.texScaleU = 10;
+    p.texScaleV = 5;
+    glEnable(GL_TEXTURE_2D);  // endTexturedDraw turns it off again
+    p.render(false);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    GLint mode = 0, bound = 0, wrapS = 0, wrapT = 0, mag = 0, min = 0;
+    glGetIntegerv(GL_MATRIX_MODE, &mode);
+    EXPECT_EQ(mode, GL_MODELVIEW);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), image->id);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, &wrapS);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, &wrapT);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, &mag);
+    glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &min);
+    EXPECT_EQ(wrapS, GL_REPEAT);
+    EXPECT_EQ(wrapT, GL_REPEAT);
+    // GL's own default minification filter is mipmapped; the texture's own replaced it.
+    EXPECT_EQ(mag, GL_NEAREST);
+    EXPECT_EQ(min, GL_NEAREST);
+    GLfloat m[16];
+    glGetFloatv(GL_TEXTURE_MATRIX, m);
+    EXPECT_EQ(m[0], 10.0f);
+    EXPECT_EQ(m[5], 5.0f);
+    EXPECT_EQ(m[10], 1.0f);
+
+    // Tiled 10 times (to 0.999 of each tile), the columns alternate across the plane.
+    int changes = 0;
+    bool wasRed = is(at(250, 288), 255, 0, 0);
+    for (int x = 251; x < 470; ++x) {
+        const bool nowRed = is(at(x, 288), 255, 0, 0);
+        changes += nowRed != wasRed;
+        wasRed = nowRed;
+    }
+    EXPECT_GE(changes, 15);
+}
+
+TEST_F(TexturedTest, WireframeDrawsUntexturedAndLeavesTexturingAlone) {
+    auto image = makeTexture(1, 1, {red});
+    plane p;
+    tsphere s(12);
+    p.tex = image.get();
+    s.tex = image.get();
+    s.setPosition(0, 0, -3);
+    wireframe = true;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
+
+    int whites = 0, reds = 0;
+    std::vector<unsigned char> rgba(720 * 576 * 4);
+    auto count = [&] {
+        whites = reds = 0;
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 720, 576, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+        for (size_t k = 0; k < rgba.size(); k += 4) {
+            whites += rgba[k] > 200 && rgba[k + 1] > 200 && rgba[k + 2] > 200;
+            reds += rgba[k] > 200 && rgba[k + 1] < 50;
+        }
+    };
+
+    s.render(false);
+    p.render(false);
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+    count();
+    EXPECT_GT(whites, 500);
+    EXPECT_EQ(reds, 0);
+
+    // Left enabled by someone else, it stays enabled: the draws do not touch it.
+    glEnable(GL_TEXTURE_2D);
+    s.render(false);
+    p.render(false);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_TEXTURE_2D);
+
+    // Out of wireframe the same shapes show their texture.
+    wireframe = false;
+    glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    s.render(false);
+    p.render(false);
+    count();
+    EXPECT_GT(reds, 10000);
+}
+
+TEST_F(TexturedTest, FailedTextureLeavesTheShapeUntextured) {
+    texture failed;  // id 0, as a texture whose file could not be loaded
+    plane p;
+    p.tex = &failed;
+    p.render(false);
+    EXPECT_TRUE(is(centre(), 255, 255, 255));
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
