@@ -1,3 +1,4 @@
+#include "shapes/billboard.h"
 #include "shapes/plane.h"
 #include "shapes/textureddraw.h"
 #include "shapes/tsphere.h"
@@ -12,8 +13,11 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <gtest/gtest.h>
+#include <stb/stb_image_write.h>
+#include <sys/stat.h>
 
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -88,7 +92,36 @@ protected:
     }
     pixel at(int x, int y) { return readBackPixel(x, y); }
     pixel centre() { return at(360, 288); }
+    // Pixels along the middle row (or column) that are not the black background.
+    int extent(bool horizontal) {
+        int n = 0;
+        for (int k = 0; k < (horizontal ? 720 : 576); ++k) {
+            const pixel p = horizontal ? at(k, 288) : at(360, k);
+            n += p[0] + p[1] + p[2] > 30;
+        }
+        return n;
+    }
 };
+
+// A 4x4 png through the texture loader: left half red with alpha 0, right half opaque green.
+texture* sparkTexture() {
+    static std::unique_ptr<texture> spark;
+    if (!spark) {
+        mkdir("resources", 0755);
+        std::vector<unsigned char> px;
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 4; ++x) {
+                if (x < 2)
+                    px.insert(px.end(), {255, 0, 0, 0});
+                else
+                    px.insert(px.end(), {0, 255, 0, 255});
+            }
+        EXPECT_TRUE(stbi_write_png("resources/textured_test_spark.png", 4, 4, 4, px.data(), 16));
+        spark = std::make_unique<texture>("textured_test_spark.png", true, true);
+        EXPECT_NE(spark->id, 0u);
+    }
+    return spark.get();
+}
 
 }  // namespace
 
@@ -227,9 +260,11 @@ TEST_F(TexturedTest, WireframeDrawsUntexturedAndLeavesTexturingAlone) {
     auto image = makeTexture(1, 1, {red});
     plane p;
     tsphere s(12);
+    billboard b(image.get(), false, false);
     p.tex = image.get();
     s.tex = image.get();
     s.setPosition(0, 0, -3);
+    b.setPosition(1.5f, 1.0f, 1.0f);
     wireframe = true;
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
@@ -248,6 +283,7 @@ TEST_F(TexturedTest, WireframeDrawsUntexturedAndLeavesTexturingAlone) {
 
     s.render(false);
     p.render(false);
+    b.render(false);
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     count();
     EXPECT_GT(whites, 500);
@@ -257,8 +293,10 @@ TEST_F(TexturedTest, WireframeDrawsUntexturedAndLeavesTexturingAlone) {
     glEnable(GL_TEXTURE_2D);
     s.render(false);
     p.render(false);
+    b.render(false);
     EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
     glDisable(GL_TEXTURE_2D);
+    glDisable(GL_LIGHTING);  // the billboard turns lighting back on, and these tests have no lights
 
     // Out of wireframe the same shapes show their texture.
     wireframe = false;
@@ -277,4 +315,111 @@ TEST_F(TexturedTest, FailedTextureLeavesTheShapeUntextured) {
     p.render(false);
     EXPECT_TRUE(is(centre(), 255, 255, 255));
     EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
+}
+
+TEST_F(TexturedTest, BillboardIsAWhiteTexturedSquareWithItsOwnPassFlag) {
+    texture* spark = sparkTexture();
+    billboard b(spark, true, true);
+    EXPECT_EQ(b.tex, spark);
+    EXPECT_TRUE(b.cylindrical);
+    // Translucent although its colour is opaque.
+    EXPECT_TRUE(b.translucent);
+    EXPECT_EQ(b.colour[3], 1.0f);
+    EXPECT_EQ(b.specular[0], 0.0f);
+    EXPECT_EQ(b.specular[3], 1.0f);
+    billboard opaque(spark, false, false);
+    EXPECT_FALSE(opaque.translucent);
+    ASSERT_EQ(objectList.size(), 2u);
+    EXPECT_EQ(objectList[0], &b);
+
+    object3D* copy = b.clone();
+    EXPECT_EQ(copy->tex, spark);
+    EXPECT_TRUE(static_cast<billboard*>(copy)->cylindrical);
+    delete copy;
+
+    glEnable(GL_LIGHTING);
+    b.render(false);
+    EXPECT_EQ(polygonCount, 0);
+    b.render(true);
+    EXPECT_EQ(polygonCount, 1);
+    EXPECT_TRUE(glIsEnabled(GL_LIGHTING));
+    glDisable(GL_LIGHTING);
+}
+
+TEST_F(TexturedTest, BillboardTransparencyBlendsOrIsCutByTheAlphaTest) {
+    texture* spark = sparkTexture();
+    auto background = [] {
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glClearColor(0, 0, 0, 1);
+    };
+
+    // The blended pass as the frame renderer sets it up.
+    billboard translucent(spark, false, true);
+    background();
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    translucent.render(true);
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+    EXPECT_TRUE(is(at(300, 288), 0, 0, 255)) << "transparent half lets the background through";
+    EXPECT_TRUE(is(at(420, 288), 0, 255, 0));
+
+    // Built opaque, it draws in the opaque pass, where the alpha test cuts the clear texels.
+    billboard opaque(spark, false, false);
+    translucent.hide();
+    background();
+    glAlphaFunc(GL_GREATER, 0.99f);
+    glEnable(GL_ALPHA_TEST);
+    opaque.render(false);
+    opaque.render(true);
+    glDisable(GL_ALPHA_TEST);
+    EXPECT_TRUE(is(at(300, 288), 0, 0, 255)) << "transparent half cut";
+    EXPECT_TRUE(is(at(420, 288), 0, 255, 0));
+}
+
+TEST_F(TexturedTest, BillboardTurnsToFaceTheEye) {
+    billboard spherical(nullptr, false, false);
+    const int frontWidth = [&] {
+        spherical.render(false);
+        return extent(true);
+    }();
+    EXPECT_NEAR(frontWidth, 248, 4);
+
+    // Edge-on or from behind, an unturned square would vanish (culled or zero width).
+    for (auto eye : {std::array<float, 3>{5, 0, 0}, {-5, 0, 0}, {0, 0, -5}, {3, 0, -4}}) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        camera.setPosition(eye[0], eye[1], eye[2]);
+        spherical.render(false);
+        EXPECT_NEAR(extent(true), frontWidth, 4) << eye[0] << "," << eye[2];
+        EXPECT_NEAR(extent(false), frontWidth, 4) << eye[0] << "," << eye[2];
+    }
+
+    // From above at 53 degrees the spherical one tilts to face the eye; the
+    // cylindrical one only turns about Y and looks foreshortened.
+    camera.setPosition(0, 4, 3);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    spherical.render(false);
+    EXPECT_NEAR(extent(false), frontWidth, 4);
+    spherical.hide();
+    billboard cylindrical(nullptr, true, false);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    cylindrical.render(false);
+    EXPECT_NEAR(extent(false), 0.6 * frontWidth, 8);
+    EXPECT_NEAR(extent(true), frontWidth, 4);
+}
+
+TEST_F(TexturedTest, BillboardFacingUsesItsOwnPositionNotItsParents) {
+    plane holder;
+    holder.hide();
+    holder.setPosition(3, 0, 0);
+    billboard b(nullptr, false, false);
+    b.parent = &holder;
+    // Straight ahead of the eye in the world, but from its own position the eye lies 31 degrees off.
+    camera.setPosition(3, 0, 5);
+    camera.setTarget(3, 0, 0);
+    b.render(false);
+    EXPECT_NEAR(extent(true), 248 * 5 / std::sqrt(34.0), 4);
+    EXPECT_NEAR(extent(false), 248, 4);
 }
