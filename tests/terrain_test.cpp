@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -260,7 +261,7 @@ TEST(TerrainFailures, NameFillingThePathBufferExactlyStillOpens) {
     // Five folders of 200 characters keep each component within the file system's limit.
     std::string name;
     for (int i = 0; i < 5; ++i) {
-        name += std::string(200, char('a' + i)) + "/";
+        name += "terrain_test_" + std::string(187, char('a' + i)) + "/";
         mkdir(("resources/" + name).c_str(), 0755);
     }
     name += "full.bmp";
@@ -275,6 +276,10 @@ TEST(TerrainFailures, NameFillingThePathBufferExactlyStillOpens) {
     const std::string longer = name.substr(0, 201) + "/" + name.substr(201);
     ASSERT_EQ(longer.size(), 1014u);
     EXPECT_FATAL(terrain t2(longer), "error opening terrain file");
+
+    std::remove(("resources/" + name).c_str());
+    for (size_t end = name.rfind('/'); end != std::string::npos && end > 0; end = name.rfind('/', end - 1))
+        rmdir(("resources/" + name.substr(0, end)).c_str());
 }
 
 TEST_F(TerrainTest, HeightAtGridPointsAndCellsFollowsTheFaces) {
