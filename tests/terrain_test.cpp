@@ -1,13 +1,17 @@
 #include "shapes/terrain.h"
 
+#include "engine/camera.h"
 #include "engine/shell.h"
+#include "engine/texture.h"
 #include "support/fatal.h"
 #include "support/glwindow.h"
 #include "support/scene.h"
 
 #include <GL/gl.h>
+#include <GL/glu.h>
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -370,5 +374,49 @@ TEST_F(TerrainTest, DrawsItsStripsInItsOwnPassAndCountsItsFaces) {
     EXPECT_EQ(polygonCount, 18);
     // Finish the drawing now: left pending, it would be compiled while the
     // process exits, after the rasteriser's own state is gone.
+    glFinish();
+}
+
+TEST_F(TerrainTest, TextureSpansTheGridWithRowZeroAtTheBottom) {
+    ensureGlWindow();
+    terrain t(writeBmp("textured", bmpSpec{}));
+    // Quadrants, rows bottom first: red | green below, blue | white above.
+    texture image;
+    glGenTextures(1, &image.id);
+    glBindTexture(GL_TEXTURE_2D, image.id);
+    const uint32_t texels[4] = {0xFF0000FF, 0xFF00FF00, 0xFFFF0000, 0xFFFFFFFF};
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 2, 2, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    image.width = image.height = 2;
+    t.tex = &image;
+
+    glViewport(0, 0, 720, 576);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
+    glMatrixMode(GL_MODELVIEW);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_CULL_FACE);
+    glColor4f(1, 1, 1, 1);
+    // Looking down on the grid's middle with -Z (the last row) at the top of the screen.
+    camera.setPosition(-0.5f, 5, 0.5f);
+    camera.setTarget(-0.5f, -1, 0.5f);
+    camera.setUp(0, 0, -1);
+    t.render(false);
+    camera.setUp(0, 1, 0);
+    camera.setPosition(0, 0, 8);
+    camera.setTarget(0, 0, 0);
+
+    auto near = [](std::array<unsigned char, 4> p, int r, int g, int b) {
+        return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
+    };
+    EXPECT_TRUE(near(readBackPixel(285, 213), 255, 0, 0)) << "row 0, left";
+    EXPECT_TRUE(near(readBackPixel(435, 213), 0, 255, 0)) << "row 0, right";
+    EXPECT_TRUE(near(readBackPixel(285, 363), 0, 0, 255)) << "last row, left";
+    EXPECT_TRUE(near(readBackPixel(435, 363), 255, 255, 255)) << "last row, right";
+    EXPECT_FALSE(glIsEnabled(GL_TEXTURE_2D));
     glFinish();
 }
