@@ -313,7 +313,7 @@ TEST_F(FormulaTest, CylinderLayoutAndPrecision) {
     EXPECT_TRUE(ruleMatters);
 }
 
-TEST_F(FormulaTest, GearLayout) {
+TEST_F(FormulaTest, GearLayoutAndPrecision) {
     gear g(10, 0.5f, 0.57f);
     expectExactly(g, 0, 0.57f, 1, 0);
     expectExactly(g, 1, cosDeg(18) * 0.5f, 1, sinDeg(18) * 0.5f);
@@ -346,6 +346,19 @@ TEST_F(FormulaTest, GearLayout) {
         EXPECT_EQ(std::fabs(p.y), 1.0f);
     }
     expectExactly(prism, 1, cosDeg(60) * 4, 1, sinDeg(60) * 4);
+
+    // Angles multiply a double step.
+    const int n = 11, count = 2 * n;
+    gear fine(n, 0.6f, 0.5f);
+    bool ruleMatters = false;
+    float accumulated = 0;
+    for (int i = 0; i < count; ++i) {
+        const float a = float(i * (360.0 / count)), rad = i % 2 == 0 ? 0.6f : 0.5f;
+        ruleMatters |= sinDeg(accumulated) != sinDeg(a) || cosDeg(accumulated) != cosDeg(a);
+        expectExactly(fine, i, cosDeg(a) * rad, 1, sinDeg(a) * rad);
+        accumulated += float(360.0 / count);
+    }
+    EXPECT_TRUE(ruleMatters);
 
     gear none(0, 1, 2);
     EXPECT_EQ(none.numVertices, 2u);

@@ -223,19 +223,20 @@ TEST_F(MeshTest, CubeNormalsAndCentres) {
 // and degenerate faces leave zeros.
 TEST_F(MeshTest, VertexNormalsAreUnweightedSums) {
     bare o;
-    o.numVertices = 7;
+    o.numVertices = 8;
     o.numFaces = 3;
-    o.vertices.resize(7);
+    o.vertices.resize(8);
     o.faces.resize(3);
     o.vertices[0].position.set(0, 0, 0);
     o.vertices[1].position.set(10, 0, 0);  // a big triangle in the XY plane
     o.vertices[2].position.set(0, 10, 0);
-    o.vertices[3].position.set(0, 0, 1);  // a small one in the XZ plane
+    o.vertices[3].position.set(0, 0, 1);  // a thin quad in the XZ plane
+    o.vertices[7].position.set(10, 0, 1);
     o.vertices[4].position.set(5, 5, 5);  // used by nobody
     o.vertices[5].position.set(1, 1, 1);
     o.vertices[6].position.set(2, 2, 2);
     o.faces[0].setTriangle(0, 1, 2);
-    o.faces[1].setTriangle(0, 3, 1);
+    o.faces[1].setQuad(0, 3, 7, 1);
     o.faces[2].setTriangle(5, 6, 5);  // collinear
     o.computeNormals();
 
@@ -243,12 +244,14 @@ TEST_F(MeshTest, VertexNormalsAreUnweightedSums) {
     expectVectr(o.faces[1].normal, 0, 1, 0);
     expectVectr(o.faces[2].normal, 0, 0, 0);
     const float k = 1 / std::sqrt(2.0f);
-    expectVectr(o.vertices[0].normal, 0, k, k);  // not weighted by the big face's area
+    // Neither the area nor the corner count weighs a face.
+    expectVectr(o.vertices[0].normal, 0, k, k);
     expectVectr(o.vertices[1].normal, 0, k, k);
     expectVectr(o.vertices[2].normal, 0, 0, 1);
     expectVectr(o.vertices[3].normal, 0, 1, 0);
     expectVectr(o.vertices[4].normal, 0, 0, 0);
     expectVectr(o.vertices[5].normal, 0, 0, 0);
+    expectVectr(o.faces[1].centre, 5, 0, 0.5f);
     expectVectr(o.faces[2].centre, 4.0f / 3, 4.0f / 3, 4.0f / 3);
 }
 
