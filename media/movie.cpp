@@ -106,20 +106,19 @@ bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {
     for (size_t i = 0; i < rateCount; ++i)
         mpg123_format(decoder, rates[i], MPG123_MONO | MPG123_STEREO, MPG123_ENC_SIGNED_16);
 
-    bool ok = mpg123_open_fd(decoder, fd) == MPG123_OK;
+    rate = 0;
+    channels = 0;
+    int encoding = 0;
+    bool ok = mpg123_open_fd(decoder, fd) == MPG123_OK &&
+              mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK;
     if (ok) {
-        off_t length = mpg123_length(decoder);  // per channel, when known
-        if (length > 0) samples.reserve(size_t(length) * 2);
-        rate = 0;
-        channels = 0;
+        off_t length = mpg123_length(decoder);  // frames, when the file tells
+        if (length > 0 && channels > 0) samples.reserve(size_t(length) * size_t(channels));
         unsigned char chunk[65536];
         for (;;) {
             size_t done = 0;
             int result = mpg123_read(decoder, chunk, sizeof chunk, &done);
-            if (result == MPG123_NEW_FORMAT) {
-                int encoding = 0;
-                mpg123_getformat(decoder, &rate, &channels, &encoding);
-            }
+            if (result == MPG123_NEW_FORMAT) mpg123_getformat(decoder, &rate, &channels, &encoding);
             const short* pcm = reinterpret_cast<const short*>(chunk);
             samples.insert(samples.end(), pcm, pcm + done / sizeof(short));
             if (result != MPG123_OK && result != MPG123_NEW_FORMAT) break;
