@@ -4,12 +4,18 @@
 #include "engine/frame.h"
 #include "engine/light.h"
 #include "engine/shell.h"
+#include "engine/texture.h"
+#include "shapes/billboard.h"
 #include "shapes/cube.h"
 #include "shapes/cylinder.h"
 #include "shapes/gear.h"
+#include "shapes/plane.h"
 #include "shapes/pyramid.h"
+#include "shapes/skybox.h"
 #include "shapes/sphere.h"
+#include "shapes/terrain.h"
 #include "shapes/torus.h"
+#include "shapes/tsphere.h"
 
 #include <GL/gl.h>
 
@@ -36,6 +42,19 @@ sphere* glassSphere;
 pyramid* farPyramid1;
 pyramid* farPyramid2;
 pyramid* farPyramid3;
+
+skybox* spaceSkybox;
+texture* texDizadu;
+texture* texDizaduGround;
+texture* texLightRocky;
+texture* texSparks;
+texture* texExplosion;
+tsphere* planet;
+plane* rockyPanel;
+billboard* bbSparks;
+billboard* bbExpl1;
+billboard* bbExpl2;
+terrain* groundTerrain;
 
 }  // namespace
 
@@ -86,6 +105,43 @@ void buildScene() {
     farPyramid3 = new pyramid();
     farPyramid3->size = 20;
     farPyramid3->setPosition(-60, 0, -280);
+
+    spaceSkybox = new skybox("space-");
+    texDizadu = new texture("dizadu.jpg", true, true);
+    texDizaduGround = new texture("rimbleground.jpg", true, true);
+    texLightRocky = new texture("lightrockyback.gif", true, true);
+    texSparks = new texture("sparks.png", true, true);
+    texExplosion = new texture("explosion.png", true, true);
+
+    planet = new tsphere(20);
+    planet->tex = texDizadu;
+    planet->size = 2.5f;
+    planet->setPosition(7, 4, -10);
+
+    // Turns slowly, so both of its sides come round.
+    rockyPanel = new plane();
+    rockyPanel->tex = texLightRocky;
+    rockyPanel->texScaleU = 2;
+    rockyPanel->texScaleV = 2;
+    rockyPanel->size = 1.5f;
+    rockyPanel->setPosition(-6.5f, 3, -6);
+    rockyPanel->setRotation(0, 35, 0);
+    rockyPanel->setSpecular(0.2f, 0.2f, 0.2f, 1);
+
+    bbSparks = new billboard(texSparks, false, true);
+    bbSparks->setPosition(-1, 3.5f, 1);
+    bbExpl1 = new billboard(texExplosion, false, true);
+    bbExpl1->size = 1.5f;
+    bbExpl1->setPosition(3, 2.5f, -1);
+    bbExpl2 = new billboard(texExplosion, true, true);
+    bbExpl2->setPosition(-5, -1, 3);
+
+    groundTerrain = new terrain("ground.bmp");
+    groundTerrain->setPosition(0, -9.2f, 0);
+    groundTerrain->size = 6;
+    groundTerrain->texScaleU = 10;
+    groundTerrain->texScaleV = 10;
+    groundTerrain->tex = texDizaduGround;
 }
 
 void resetShow() {
@@ -96,6 +152,7 @@ void resetShow() {
     light0->setPosition(10, 10, 20);
     light0->setColour(1, 1, 1, 1);
     light0->setSpecular(1, 1, 1, 1);
+    currentSkybox = spaceSkybox;
 }
 
 void updateShow() {
@@ -104,5 +161,6 @@ void updateShow() {
     yellowRing->setRotation(60, 30 * t, 0);
     flatGear->setRotation(0, -50 * t, 0);
     glassCube->setRotation(0, -25 * t, 15 * t);
+    rockyPanel->setRotation(0, 35 + 30 * t, 0);
     if (t >= 60) showState = showFinished;
 }
