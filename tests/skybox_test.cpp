@@ -12,8 +12,10 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -42,8 +44,11 @@ void writeSides() {
                 const colour c = top ? (left ? sideColour[i] : topRight) : (left ? bottomLeft : bottomRight);
                 px.insert(px.end(), {c.r, c.g, c.b});
             }
+        // Written aside and renamed into place: other runs of this program may be reading it.
         const std::string path = "resources/" + prefix + char('1' + i) + ".jpg";
-        ASSERT_TRUE(stbi_write_jpg(path.c_str(), imageSize, imageSize, 3, px.data(), 95));
+        const std::string aside = path + "." + std::to_string(getpid());
+        ASSERT_TRUE(stbi_write_jpg(aside.c_str(), imageSize, imageSize, 3, px.data(), 95));
+        ASSERT_EQ(std::rename(aside.c_str(), path.c_str()), 0);
     }
 }
 

@@ -58,10 +58,13 @@ void put32(std::vector<unsigned char>& out, size_t at, uint32_t v) {
 
 void writeRaw(const std::string& name, const std::vector<unsigned char>& bytes) {
     mkdir("resources", 0755);
-    std::FILE* f = std::fopen(("resources/" + name).c_str(), "wb");
+    // Written aside and renamed into place, so no reader ever sees half a file.
+    const std::string path = "resources/" + name, aside = path + "." + std::to_string(getpid());
+    std::FILE* f = std::fopen(aside.c_str(), "wb");
     ASSERT_NE(f, nullptr);
     std::fwrite(bytes.data(), 1, bytes.size(), f);
     std::fclose(f);
+    ASSERT_EQ(std::rename(aside.c_str(), path.c_str()), 0);
 }
 
 // Writes resources/terrain_test_<tag>.bmp and returns its name.

@@ -15,8 +15,11 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
+#include <cstdio>
+#include <string>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -116,7 +119,10 @@ texture* sparkTexture() {
                 else
                     px.insert(px.end(), {0, 255, 0, 255});
             }
-        EXPECT_TRUE(stbi_write_png("resources/textured_test_spark.png", 4, 4, 4, px.data(), 16));
+        // Written aside and renamed into place: other runs of this program may be reading it.
+        const std::string aside = "resources/textured_test_spark.png." + std::to_string(getpid());
+        EXPECT_TRUE(stbi_write_png(aside.c_str(), 4, 4, 4, px.data(), 16));
+        EXPECT_EQ(std::rename(aside.c_str(), "resources/textured_test_spark.png"), 0);
         spark = std::make_unique<texture>("textured_test_spark.png", true, true);
         EXPECT_NE(spark->id, 0u);
     }
