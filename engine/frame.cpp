@@ -8,3 +8,4 @@ void drawScreenText(const char*, int, int) {}
 void drawSwapRate() {}
 void drawCreditWithAuthor(const char*, const char*, const char*, const char*) {}
 void drawCredit(const char*, const char*, const char*) {}
+void resetSwapRate() {}
