@@ -1,0 +1,151 @@
+// The real program under the X display: its window, the show keys, the camera
+// print and both quit keys, driven with xdotool as a user would.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+std::string run(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+// One run of the program with its standard output in a file.
+class Program {
+public:
+    explicit Program(const std::string& outputFile) : output(outputFile) {
+        pid = fork();
+        if (pid == 0) {
+            if (!std::freopen(output.c_str(), "w", stdout)) _exit(111);
+            execl(ZEVORURO2_PROGRAM, ZEVORURO2_PROGRAM, static_cast<char*>(nullptr));
+            _exit(112);
+        }
+    }
+    ~Program() {
+        if (running()) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+
+    bool running() const { return pid > 0 && !exited; }
+
+    // The window's id once it is mapped, or "" after the timeout.
+    std::string window() const {
+        std::string id = run("timeout 20 xdotool search --sync --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
+        return id.substr(0, id.find('\n'));
+    }
+
+    // Processor time used so far, in seconds.
+    double cpuSeconds() const {
+        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+        std::istringstream fields(all.substr(all.rfind(')') + 2));
+        std::string f;
+        long ticks = 0;
+        for (int i = 3; i <= 15 && fields >> f; ++i)
+            if (i == 14 || i == 15) ticks += std::stol(f);
+        return double(ticks) / double(sysconf(_SC_CLK_TCK));
+    }
+
+    // Processor time used during the next second.
+    double cpuSecondsOver1s() const {
+        double before = cpuSeconds();
+        std::this_thread::sleep_for(1s);
+        return cpuSeconds() - before;
+    }
+
+    // Exit status, or -1000 if the program is still running after 10 s.
+    int waitForExit() {
+        for (int i = 0; i < 200; ++i) {
+            int status = 0;
+            if (waitpid(pid, &status, WNOHANG) == pid) {
+                exited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1000;
+    }
+
+    std::string standardOutput() const {
+        std::ifstream in(output);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+
+private:
+    std::string output;
+    pid_t pid = -1;
+    bool exited = false;
+};
+
+void key(const std::string& window, const std::string& name) {
+    // After a quit key the window is gone and xdotool complains; that is fine.
+    run("xdotool key --window " + window + " " + name + " 2>/dev/null");
+}
+
+TEST(EndToEnd, WindowShowKeysCameraPrintAndQ) {
+    Program program("e2e_stdout.txt");
+    std::string window = program.window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
+    EXPECT_EQ(run("xdotool getwindowname " + window), "Zevoruro 2\n");
+    std::string info = run("xwininfo -id " + window);
+    EXPECT_NE(info.find("Width: 720\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Height: 576\n"), std::string::npos) << info;
+
+    // Ready: no idle step, so the program waits for events.
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(program.cpuSecondsOver1s(), 0.15);
+    key(window, "c");
+    key(window, "t");
+    key(window, "g");
+
+    // Playing: frames back to back from the idle step.
+    key(window, "a");
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_GT(program.cpuSecondsOver1s(), 0.25);
+    run("/usr/bin/import -window " + window + " e2e_playing.png");
+
+    // Paused: the idle step is gone again.
+    key(window, "p");
+    std::this_thread::sleep_for(500ms);
+    EXPECT_LT(program.cpuSecondsOver1s(), 0.15);
+
+    key(window, "q");
+    EXPECT_EQ(program.waitForExit(), 0);
+    std::regex cameraLines(
+        "camera position\\(-?\\d+\\.\\d\\d, -?\\d+\\.\\d\\d, -?\\d+\\.\\d\\d\\);\n"
+        "camera target\\(-?\\d+\\.\\d\\d, -?\\d+\\.\\d\\d, -?\\d+\\.\\d\\d\\);\n\n");
+    std::string out = program.standardOutput();
+    EXPECT_TRUE(std::regex_search(out, cameraLines)) << out;
+}
+
+TEST(EndToEnd, EscapeQuits) {
+    Program program("e2e_escape_stdout.txt");
+    std::string window = program.window();
+    ASSERT_FALSE(window.empty());
+    key(window, "a");
+    std::this_thread::sleep_for(300ms);
+    key(window, "Escape");
+    EXPECT_EQ(program.waitForExit(), 0);
+}
+
+}  // namespace
