@@ -1,6 +1,13 @@
 #include "engine/texture.h"
 
-// Interim stand-ins until the media layer exists: every texture fails (id 0).
+#include <GL/glu.h>
+#include <cstdio>
+#include <memory>
+#include <new>
+
+#include "engine/shell.h"
+#include "media/media.h"
+
 texture::texture() {}
 texture::texture(const std::string& name) { load(name, false, false); }
 texture::texture(const std::string& name, bool s, bool m) { load(name, s, m); }
@@ -12,7 +19,57 @@ void texture::load(const std::string& name, bool s, bool m) {
 }
 
 GLint texture::magFilter() const { return smooth ? GL_LINEAR : GL_NEAREST; }
-GLint texture::minFilter() const { return !smooth ? GL_NEAREST : mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR; }
 
-GLuint loadTexture(const std::string&, bool, int&, int&) { return 0; }
-int nearestPowerOfTwo(int n) { return n; }
+GLint texture::minFilter() const {
+    if (!smooth) return GL_NEAREST;
+    return mipmaps ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR;
+}
+
+int nearestPowerOfTwo(int n) {
+    if (n <= 1) return 1;
+    if (n >= 512) return 512;
+    int p = 1;
+    while (p * 2 <= n) p *= 2;
+    return 2 * p - n < n - p ? 2 * p : p;
+}
+
+GLuint loadTexture(const std::string& name, bool mipmaps, int& width, int& height) {
+    std::string path = resourcePath() + name;
+    // A path too long for the loaders' path buffer is treated as not there.
+    if (path.size() > maxResourcePathLength ||
+        mediaResolvePath(path, true) != mediaNoError) {
+        std::printf("error getting FSSpec for image file: %s\n", path.c_str());
+        return 0;
+    }
+
+    mediaImage* image = mediaOpenImage(path);
+    if (!image) return 0;
+    int w0 = 0, h0 = 0;
+    mediaImageNaturalSize(image, w0, h0);
+    int depth = mediaImageDepth(image);
+    width = nearestPowerOfTwo(w0);
+    height = nearestPowerOfTwo(h0);
+
+    size_t count = 4 * size_t(width) * size_t(height);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[count]);
+    if (!pixels) {
+        mediaCloseImage(image);
+        return 0;
+    }
+    bool drawn = mediaDrawImage(image, width, height, pixels.get());
+    mediaCloseImage(image);
+    if (!drawn) return 0;
+    if (depth <= 31)
+        for (size_t i = 3; i < count; i += 4) pixels[i] = 255;
+
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 pixels.get());
+    if (mipmaps && gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA,
+                                     GL_UNSIGNED_BYTE, pixels.get()) != 0)
+        checkGlError();
+    return id;
+}

@@ -1,0 +1,265 @@
+#include <gtest/gtest.h>
+
+#include <stb/stb_image_write.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/texture.h"
+#include "support/glwindow.h"
+
+namespace {
+
+// Every test program works in its own temporary folder with its own
+// resources/, so programs running side by side never share fixtures.
+class TextureTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        char dir[] = "/tmp/texture_test.XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        folder = dir;
+        ASSERT_EQ(chdir(dir), 0);
+        ASSERT_EQ(mkdir("resources", 0755), 0);
+    }
+    static void TearDownTestSuite() {
+        if (chdir("/tmp") == 0 && !folder.empty()) std::system(("rm -rf " + folder).c_str());
+    }
+    static inline std::string folder;
+    void SetUp() override { ensureGlWindow(); }
+};
+
+struct rgba {
+    unsigned char r, g, b, a;
+};
+
+// w x h image whose four quadrants have the given colours (top-left,
+// top-right, bottom-left, bottom-right as seen in the file).
+std::vector<unsigned char> quadrants(int w, int h, rgba tl, rgba tr, rgba bl, rgba br) {
+    std::vector<unsigned char> px(4 * size_t(w) * h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            rgba c = y < h / 2 ? (x < w / 2 ? tl : tr) : (x < w / 2 ? bl : br);
+            unsigned char* p = &px[4 * (size_t(y) * w + x)];
+            p[0] = c.r, p[1] = c.g, p[2] = c.b, p[3] = c.a;
+        }
+    return px;
+}
+
+void writePng(const std::string& name, int w, int h, int channels, const std::vector<unsigned char>& rgbaPixels) {
+    std::vector<unsigned char> px;
+    for (size_t i = 0; i < rgbaPixels.size(); i += 4) {
+        if (channels == 2) {  // grey from red, and alpha
+            px.push_back(rgbaPixels[i]);
+            px.push_back(rgbaPixels[i + 3]);
+        } else {
+            for (int c = 0; c < channels; ++c) px.push_back(rgbaPixels[i + c]);
+        }
+    }
+    ASSERT_TRUE(stbi_write_png(("resources/" + name).c_str(), w, h, channels, px.data(), w * channels));
+}
+
+void writeJpg(const std::string& name, int w, int h, const std::vector<unsigned char>& rgbaPixels) {
+    std::vector<unsigned char> px;
+    for (size_t i = 0; i < rgbaPixels.size(); i += 4)
+        for (int c = 0; c < 3; ++c) px.push_back(rgbaPixels[i + c]);
+    ASSERT_TRUE(stbi_write_jpg(("resources/" + name).c_str(), w, h, 3, px.data(), 95));
+}
+
+// Converts a png of resources/ with ImageMagick (gif, paletted png).
+void convertImage(const std::string& from, const std::string& to) {
+    std::string cmd = "convert resources/" + from + " " + to;
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+}
+
+std::vector<unsigned char> readTexture(const texture& t) {
+    std::vector<unsigned char> px(4 * size_t(t.width) * t.height);
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// Texel (x, y) of a read-back texture, y counted from the first (bottom) row.
+rgba texel(const std::vector<unsigned char>& px, int width, int x, int y) {
+    const unsigned char* p = &px[4 * (size_t(y) * width + x)];
+    return {p[0], p[1], p[2], p[3]};
+}
+
+void expectNear(rgba got, rgba want, int tolerance, const char* where) {
+    EXPECT_NEAR(got.r, want.r, tolerance) << where;
+    EXPECT_NEAR(got.g, want.g, tolerance) << where;
+    EXPECT_NEAR(got.b, want.b, tolerance) << where;
+    EXPECT_EQ(got.a, want.a) << where;
+}
+
+std::string loadCapturingOutput(texture& t, const std::string& name) {
+    ::testing::internal::CaptureStdout();
+    t.load(name, true, false);
+    std::fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+const rgba red{255, 0, 0, 255}, green{0, 255, 0, 255}, blue{0, 0, 255, 255}, white{255, 255, 255, 255};
+
+}  // namespace
+
+TEST(NearestPowerOfTwo, RoundsToTheCloserPowerWithTiesDownAndCapsAt512) {
+    const int cases[][2] = {{INT_MIN, 1}, {-5, 1}, {0, 1},   {1, 1},     {2, 2},     {3, 2},
+                            {6, 4},       {7, 8},  {96, 64}, {100, 128}, {200, 256}, {384, 256},
+                            {385, 512},   {511, 512}, {512, 512}, {640, 512}, {2000, 512}, {INT_MAX, 512}};
+    for (auto& c : cases) EXPECT_EQ(nearestPowerOfTwo(c[0]), c[1]) << "n = " << c[0];
+}
+
+TEST(TextureFilters, FollowSmoothAndMipmapFlags) {
+    struct {
+        bool smooth, mipmaps;
+        GLint mag, min;
+    } cases[] = {{false, false, GL_NEAREST, GL_NEAREST},
+                 {false, true, GL_NEAREST, GL_NEAREST},
+                 {true, false, GL_LINEAR, GL_LINEAR},
+                 {true, true, GL_LINEAR, GL_LINEAR_MIPMAP_LINEAR}};
+    for (auto& c : cases) {
+        texture t;
+        t.smooth = c.smooth;
+        t.mipmaps = c.mipmaps;
+        EXPECT_EQ(t.magFilter(), c.mag) << c.smooth << c.mipmaps;
+        EXPECT_EQ(t.minFilter(), c.min) << c.smooth << c.mipmaps;
+    }
+}
+
+TEST(TextureDefault, HasNoTextureAndZeroSize) {
+    texture t;
+    EXPECT_EQ(t.id, 0u);
+    EXPECT_EQ(t.width, 0);
+    EXPECT_EQ(t.height, 0);
+    EXPECT_FALSE(t.smooth);
+    EXPECT_FALSE(t.mipmaps);
+}
+
+TEST_F(TextureTest, SourceSizesBecomeNearestPowersOfTwo) {
+    writeJpg("wide.jpg", 640, 480, quadrants(640, 480, red, green, blue, white));
+    writePng("odd.png", 300, 200, 3, quadrants(300, 200, red, green, blue, white));
+    writePng("square.png", 96, 96, 4, quadrants(96, 96, red, green, blue, white));
+    convertImage("square.png", "resources/square.gif");
+    struct {
+        const char* name;
+        int width, height;
+    } cases[] = {{"wide.jpg", 512, 512}, {"odd.png", 256, 256}, {"square.gif", 64, 64}};
+    for (auto& c : cases) {
+        texture t(c.name, true, true);
+        ASSERT_NE(t.id, 0u) << c.name;
+        EXPECT_EQ(t.width, c.width) << c.name;
+        EXPECT_EQ(t.height, c.height) << c.name;
+        EXPECT_TRUE(t.smooth);
+        EXPECT_TRUE(t.mipmaps);
+        GLint w = 0, h = 0, w1 = 0;
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 1, GL_TEXTURE_WIDTH, &w1);
+        EXPECT_EQ(w, c.width) << c.name;
+        EXPECT_EQ(h, c.height) << c.name;
+        EXPECT_EQ(w1, c.width / 2) << c.name << ": mipmap level 1";
+        // The file's top-left quadrant is in the last rows; far from the
+        // quadrant edges the resampled colours are the file's.
+        auto px = readTexture(t);
+        expectNear(texel(px, t.width, 2, t.height - 3), red, 12, c.name);
+        expectNear(texel(px, t.width, t.width - 3, t.height - 3), green, 12, c.name);
+        expectNear(texel(px, t.width, 2, 2), blue, 12, c.name);
+        expectNear(texel(px, t.width, t.width - 3, 2), white, 12, c.name);
+    }
+}
+
+TEST_F(TextureTest, TopLeftPixelOfTheFileLandsInTheLastRow) {
+    std::vector<unsigned char> px(4 * 8 * 8, 0);
+    for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    px[0] = 255;  // the very first pixel of the file: red
+    writePng("corner.png", 8, 8, 4, px);
+    texture t("corner.png", false, false);
+    ASSERT_NE(t.id, 0u);
+    auto got = readTexture(t);
+    expectNear(texel(got, 8, 0, 7), red, 0, "last row, first texel");
+    expectNear(texel(got, 8, 0, 0), {0, 0, 0, 255}, 0, "first row");
+}
+
+TEST_F(TextureTest, AlphaKeptOnlyWhereTheSourceHasIt) {
+    const rgba clear{0, 0, 255, 0}, half{0, 255, 0, 128};
+    auto pattern = quadrants(64, 64, red, half, clear, white);
+    writeJpg("alpha.jpg", 64, 64, pattern);
+    writePng("rgb.png", 64, 64, 3, pattern);
+    writePng("rgba.png", 64, 64, 4, pattern);
+    writePng("greyalpha.png", 64, 64, 2, pattern);
+    auto binary = quadrants(64, 64, red, green, clear, white);
+    writePng("binary.png", 64, 64, 4, binary);
+    convertImage("binary.png", "PNG8:resources/paletted.png");
+    convertImage("binary.png", "resources/clear.gif");
+    writePng("opaque.png", 64, 64, 4, quadrants(64, 64, red, green, blue, white));
+    convertImage("opaque.png", "resources/opaque.gif");
+
+    struct {
+        const char* name;
+        unsigned char topRight, bottomLeft;  // alpha of those quadrants
+    } cases[] = {{"alpha.jpg", 255, 255},     {"rgb.png", 255, 255}, {"rgba.png", 128, 0},
+                 {"greyalpha.png", 128, 0},   {"paletted.png", 255, 0}, {"clear.gif", 255, 0},
+                 {"opaque.gif", 255, 255}};
+    for (auto& c : cases) {
+        texture t(c.name, false, false);
+        ASSERT_NE(t.id, 0u) << c.name;
+        auto px = readTexture(t);
+        EXPECT_EQ(texel(px, 64, 8, 56).a, 255) << c.name << " top-left";
+        EXPECT_EQ(texel(px, 64, 56, 56).a, c.topRight) << c.name << " top-right";
+        EXPECT_EQ(texel(px, 64, 8, 8).a, c.bottomLeft) << c.name << " bottom-left";
+        EXPECT_EQ(texel(px, 64, 56, 8).a, 255) << c.name << " bottom-right";
+    }
+}
+
+TEST_F(TextureTest, MissingFilePrintsTheMessageAndGivesNoTexture) {
+    texture t;
+    std::string out = loadCapturingOutput(t, "nothere.png");
+    EXPECT_EQ(out, "error getting FSSpec for image file: resources/nothere.png\n");
+    EXPECT_EQ(t.id, 0u);
+    EXPECT_EQ(t.width, 0);
+    EXPECT_EQ(t.height, 0);
+}
+
+TEST_F(TextureTest, UndecodableFileGivesNoTextureAndNoMessage) {
+    const char* names[] = {"garbage.png", "empty.jpg", "truncated.png"};
+    FILE* f = std::fopen("resources/garbage.png", "wb");
+    std::fputs("this is not an image\n", f);
+    std::fclose(f);
+    std::fclose(std::fopen("resources/empty.jpg", "wb"));
+    writePng("whole.png", 32, 32, 4, quadrants(32, 32, red, green, blue, white));
+    ASSERT_EQ(std::system("head -c 60 resources/whole.png > resources/truncated.png"), 0);
+    for (const char* name : names) {
+        texture t;
+        EXPECT_EQ(loadCapturingOutput(t, name), "") << name;
+        EXPECT_EQ(t.id, 0u) << name;
+        EXPECT_EQ(t.width, 0) << name;
+    }
+}
+
+TEST_F(TextureTest, PathLongerThan258CharactersFailsLikeAMissingFile) {
+    // "resources/" + dir + "/" + file: 258 characters loads, 259 does not.
+    std::string dir(200, 'd');
+    ASSERT_EQ(mkdir(("resources/" + dir).c_str(), 0755), 0);
+    std::string fits = dir + "/" + std::string(258 - 10 - 201 - 4, 'f') + ".png";
+    std::string tooLong = dir + "/" + std::string(259 - 10 - 201 - 4, 'f') + ".png";
+    ASSERT_EQ(fits.size() + 10, 258u);
+    ASSERT_EQ(tooLong.size() + 10, 259u);
+    writePng(fits, 4, 4, 4, quadrants(4, 4, red, green, blue, white));
+    writePng(tooLong, 4, 4, 4, quadrants(4, 4, red, green, blue, white));
+
+    texture ok;
+    EXPECT_EQ(loadCapturingOutput(ok, fits), "");
+    EXPECT_NE(ok.id, 0u);
+    texture failed;
+    EXPECT_EQ(loadCapturingOutput(failed, tooLong),
+              "error getting FSSpec for image file: resources/" + tooLong + "\n");
+    EXPECT_EQ(failed.id, 0u);
+    EXPECT_EQ(failed.width, 0);
+}
