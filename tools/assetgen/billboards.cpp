@@ -1,0 +1,257 @@
+// The camera-facing sprites: fireballs, shots, flares, sparks and exhaust puffs.
+// They are drawn unlit and blended, so colour and alpha are what the viewer sees.
+// Alpha is straight; a border of at least 4 % of the width is fully transparent
+// (the quad repeats its texture), and transparent texels carry the sprite's rim
+// colour so filtering never pulls in black.
+#include "assetgen.h"
+
+#include <cmath>
+#include <functional>
+
+namespace assetgen {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+struct Texel {
+  Colour colour;
+  float alpha;
+};
+
+// u and v run from -1 to 1 across the sprite, v upwards (the top row is t = 1).
+using Shader = std::function<Texel(float u, float v)>;
+
+Image render(int size, Colour bleed, const Shader& shader) {
+  Image img(size, size);
+  int border = int(std::ceil(size * 0.045f));
+  for (int y = 0; y < size; ++y) {
+    for (int x = 0; x < size; ++x) {
+      float u = (2.0f * x + 1 - size) / size, v = (size - 1 - 2.0f * y) / size;
+      Texel t = shader(u, v);
+      bool edge = x < border || y < border || x >= size - border || y >= size - border;
+      float a = edge ? 0.0f : clamp01(t.alpha);
+      if (a < 0.5f / 255) a = 0;
+      img.at(x, y) = a > 0 ? t.colour : bleed;
+      img.alphaAt(x, y) = a;
+    }
+  }
+  return img;
+}
+
+// Periodic fBm around the circle, for rims that wobble with the angle.
+float angularNoise(float angle, int seed, int period) {
+  return tileFbm(angle / (2 * kPi), 0.5f, period, seed, 4);
+}
+
+Image explosion() {
+  const Colour bleed = rgb(90, 45, 25);
+  const std::vector<RampKey> fire = {{0.0f, rgb(255, 248, 220)}, {0.22f, rgb(255, 235, 160)},
+                                     {0.36f, rgb(255, 170, 50)},  {0.56f, rgb(220, 70, 15)},
+                                     {0.74f, rgb(130, 55, 25)},   {0.84f, bleed}};
+  // Smoke wisps: dark tendrils that curl outward at uneven angles.
+  XorShift32 rng(1);
+  struct Wisp {
+    float angle, curl, width, depth;
+  };
+  std::vector<Wisp> wisps;
+  for (int k = 0; k < 6; ++k)
+    wisps.push_back({2 * kPi * (k + rng.range(-0.3f, 0.3f)) / 6, rng.range(-1.2f, 1.2f),
+                     rng.range(0.05f, 0.09f), rng.range(0.45f, 0.7f)});
+  return render(256, bleed, [&](float u, float v) {
+    float r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+    // Seven lobes of uneven size plus angular fBm: the rim varies by about 15 %.
+    float lobes = 0.6f * std::sin(7 * a + 0.8f) + 0.25f * std::sin(3 * a + 2.0f);
+    float wobble = 0.1f * (0.6f * lobes + 0.9f * angularNoise(a, 11, 8));
+    float warp = 0.07f * tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 8, 12, 4);
+    float turb = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 4, 13, 5);
+    float s = r * (1 + (1 / (1 + wobble) - 1) * smoothstep(0.25f, 0.6f, r)) + warp;
+    // Alpha: opaque core, 0.8 at half radius, gone by the rim.
+    float alpha = s < 0.25f ? 1.0f
+                            : (s < 0.5f ? 1 - 0.2f * smoothstep(0.25f, 0.5f, s)
+                                        : 0.8f * (1 - smoothstep(0.5f, 0.8f, s)));
+    alpha *= 1 - smoothstep(0.84f, 0.9f, r);
+    if (r >= 0.5f) alpha = std::fmin(alpha, 0.8f);
+    Colour c = ramp(fire, s + 0.16f * turb);
+    float smoke = 0;
+    for (const Wisp& w : wisps) {
+      float da = a - (w.angle + w.curl * (r - 0.3f));
+      da -= 2 * kPi * std::floor(da / (2 * kPi) + 0.5f);
+      float across = da * r / w.width;
+      smoke = std::fmax(smoke, std::exp(-across * across) * smoothstep(0.22f, 0.42f, r) *
+                                   (1 - smoothstep(0.7f, 0.86f, r)) * w.depth);
+    }
+    smoke *= 0.7f + 0.6f * (0.5f + 0.5f * turb);
+    c = mix(c, rgb(55, 32, 22), clamp01(smoke));
+    return Texel{c, alpha};
+  });
+}
+
+Image boom() {
+  const Colour bleed = rgb(110, 95, 80);
+  const Colour dust = rgb(120, 100, 80);
+  // The cloud is a cluster of billows around a column, on a wide dusty base.
+  struct Blob {
+    float x, y, radius;
+  };
+  const std::vector<Blob> blobs = {{0.0f, 0.38f, 0.36f},  {-0.34f, 0.22f, 0.3f},
+                                   {0.36f, 0.26f, 0.28f}, {-0.52f, -0.08f, 0.3f},
+                                   {0.52f, -0.05f, 0.32f}, {0.0f, -0.1f, 0.4f},
+                                   {-0.35f, -0.5f, 0.38f}, {0.35f, -0.5f, 0.38f},
+                                   {0.0f, -0.6f, 0.4f},   {0.12f, 0.6f, 0.2f}};
+  XorShift32 rng(2);
+  struct Speck {
+    float x, y, radius;
+  };
+  std::vector<Speck> specks;
+  for (int k = 0; k < 70; ++k) {
+    float a = rng.range(0.05f, kPi - 0.05f), d = rng.range(0.15f, 0.8f);
+    specks.push_back({0.9f * d * std::cos(a), -0.25f + 0.85f * d * std::sin(a),
+                      rng.range(0.006f, 0.016f)});
+  }
+  const float coreY = -0.2f;  // 40 % up from the bottom edge
+  return render(256, bleed, [&](float u, float v) {
+    float n = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 4, 21, 5);
+    float fine = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 16, 22, 3);
+    // Signed cloud field: positive inside a billow.
+    float field = -1;
+    float shadeTop = 0;
+    for (const Blob& b : blobs) {
+      float dx = u - b.x, dy = v - b.y;
+      float d = std::sqrt(dx * dx + dy * dy);
+      float inside = 1 - d / b.radius;
+      if (inside > field) {
+        field = inside;
+        shadeTop = dy / b.radius;  // lighter on each billow's upper side
+      }
+    }
+    field += 0.35f * n + 0.08f * fine;
+    float edge = std::fmax(std::fabs(u), std::fabs(v));
+    field -= smoothstep(0.72f, 0.92f, edge) * 0.9f;
+    float alpha = smoothstep(0.0f, 0.22f, field);
+    Colour c = dust * (0.82f + 0.22f * shadeTop + 0.25f * fine);
+    // Fire: a hot core and an orange column rising from it.
+    float cx = u / 0.22f, cy = (v - coreY) / 0.2f;
+    float core = std::exp(-(cx * cx + cy * cy) * (0.8f + 0.6f * (n + 0.5f)));
+    float columnWidth = 0.12f + 0.05f * (v - coreY);
+    float column = std::exp(-std::pow(u / columnWidth, 2.0f)) * smoothstep(coreY - 0.1f, coreY, v) *
+                   (1 - smoothstep(0.15f, 0.5f, v + 0.25f * n));
+    float fire = clamp01(std::fmax(core, 0.85f * column) * (1.1f + 0.5f * n));
+    Colour flame = mix(rgb(235, 95, 20), rgb(255, 175, 60), clamp01(fire * 1.4f - 0.2f));
+    flame = mix(flame, rgb(255, 230, 150), clamp01(core * 1.6f - 0.6f));
+    c = mix(c, flame, smoothstep(0.08f, 0.6f, fire));
+    alpha = std::fmax(alpha, smoothstep(0.05f, 0.4f, fire));
+    // Dark debris specks flung out of the blast.
+    for (const Speck& s : specks) {
+      float dx = u - s.x, dy = v - s.y;
+      float k = std::exp(-(dx * dx + dy * dy) / (s.radius * s.radius));
+      if (k > 0.02f) {
+        c = mix(c, rgb(35, 28, 22), k);
+        alpha = std::fmax(alpha, k * (1 - smoothstep(0.8f, 0.9f, edge)));
+      }
+    }
+    return Texel{c, alpha};
+  });
+}
+
+Image croshot() {
+  const Colour halo = rgb(140, 255, 70), core = rgb(235, 255, 210);
+  XorShift32 rng(3);
+  struct Spike {
+    float angle, length, width;
+  };
+  std::vector<Spike> spikes;
+  for (int k = 0; k < 5; ++k)
+    spikes.push_back({2 * kPi * (k + rng.range(-0.25f, 0.25f)) / 5, rng.range(0.55f, 0.82f),
+                      rng.range(0.05f, 0.085f)});
+  return render(128, halo, [&](float u, float v) {
+    float r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
+    float wobble = 0.04f * angularNoise(a, 31, 8);
+    float glow = r < 0.15f ? 1.0f : 1 - smoothstep(0.15f, 0.45f + wobble, r);
+    glow = std::pow(glow, 1.4f);
+    float spike = 0;
+    for (const Spike& s : spikes) {
+      float along = u * std::cos(s.angle) + v * std::sin(s.angle);
+      float across = -u * std::sin(s.angle) + v * std::cos(s.angle);
+      if (along <= 0) continue;
+      float taper = 1 - along / s.length;
+      if (taper <= 0) continue;
+      float w = s.width * taper;
+      spike = std::fmax(spike, std::exp(-across * across / (w * w)) * std::pow(taper, 0.6f));
+    }
+    float alpha = std::fmax(glow, 0.9f * spike);
+    float heat = std::fmax(r < 0.15f ? 1.0f : 1 - smoothstep(0.1f, 0.3f, r), 0.6f * spike * spike);
+    return Texel{mix(halo, core, clamp01(heat)), alpha};
+  });
+}
+
+Image zoom() {
+  const Colour halo = rgb(90, 150, 255), core = rgb(240, 248, 255);
+  return render(128, halo, [&](float u, float v) {
+    float r = std::sqrt(u * u + v * v);
+    float glow = r < 0.08f ? 1.0f : std::pow(1 - smoothstep(0.08f, 0.45f, r), 1.6f);
+    // Streaks thin out and fade toward the sprite's edges.
+    float hw = 0.022f * (1 - 0.6f * std::fabs(u)), vw = 0.016f * (1 - 0.6f * std::fabs(v));
+    float hStreak = 0.6f * std::exp(-v * v / (hw * hw)) * (1 - smoothstep(0.0f, 0.9f, std::fabs(u)));
+    float vStreak = 0.3f * std::exp(-u * u / (vw * vw)) * (1 - smoothstep(0.0f, 0.9f, std::fabs(v)));
+    float alpha = std::fmax(glow, std::fmax(hStreak, vStreak));
+    float heat = r < 0.08f ? 1.0f : 1 - smoothstep(0.04f, 0.2f, r);
+    heat = std::fmax(heat, 0.5f * (hStreak + vStreak) * (1 - smoothstep(0.0f, 0.5f, r)));
+    return Texel{mix(halo, core, clamp01(heat)), alpha};
+  });
+}
+
+Image sparks() {
+  const Colour hot = rgb(255, 245, 180), tip = rgb(255, 150, 40);
+  XorShift32 rng(5);
+  struct Streak {
+    float angle, start, length, width;
+  };
+  std::vector<Streak> streaks;
+  for (int k = 0; k < 20; ++k)
+    streaks.push_back({2 * kPi * (k + rng.range(-0.4f, 0.4f)) / 20, rng.range(0.03f, 0.3f),
+                       rng.range(0.2f, 0.45f), rng.range(0.011f, 0.018f)});
+  return render(128, tip, [&](float u, float v) {
+    float r = std::sqrt(u * u + v * v);
+    float best = 0, bestAlong = 0;
+    for (const Streak& s : streaks) {
+      float along = u * std::cos(s.angle) + v * std::sin(s.angle) - s.start;
+      float across = -u * std::sin(s.angle) + v * std::cos(s.angle);
+      if (along < -0.02f || along > s.length) continue;
+      float f = along / s.length;  // 0 at the inner end, 1 at the tip
+      float w = s.width * (1 - 0.5f * f);
+      float k = std::exp(-across * across / (w * w)) * (1 - f * f) * smoothstep(-0.02f, 0.02f, along);
+      if (k > best) {
+        best = k;
+        bestAlong = f;
+      }
+    }
+    float core = std::exp(-r * r / (0.06f * 0.06f));
+    float alpha = std::fmax(best, core);
+    Colour c = mix(hot, tip, clamp01(bestAlong * 1.2f));
+    c = mix(c, rgb(255, 252, 230), clamp01(core));
+    return Texel{c, alpha};
+  });
+}
+
+Image aftertrail() {
+  const Colour core = rgb(255, 235, 170), edge = rgb(255, 130, 40);
+  const float sigma = 0.17f, floorValue = std::exp(-0.45f * 0.45f / (2 * sigma * sigma));
+  return render(64, edge, [&](float u, float v) {
+    float r = std::sqrt(u * u + v * v);
+    float g = std::exp(-r * r / (2 * sigma * sigma));
+    float alpha = r >= 0.45f ? 0.0f : 0.55f * (g - floorValue) / (1 - floorValue);
+    return Texel{mix(core, edge, smoothstep(0.0f, 0.45f, r)), alpha};
+  });
+}
+
+}  // namespace
+
+bool makeBillboards(const std::string& dir) {
+  return writePng(dir + "/explosion.png", explosion()) && writePng(dir + "/boom.png", boom()) &&
+         writePng(dir + "/croshot.png", croshot()) && writePng(dir + "/zoom.png", zoom()) &&
+         writePng(dir + "/sparks.png", sparks()) &&
+         writePng(dir + "/aftertrail.png", aftertrail());
+}
+
+}  // namespace assetgen
