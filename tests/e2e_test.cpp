@@ -102,7 +102,21 @@ void key(const std::string& window, const std::string& name) {
     run("xdotool key --window " + window + " " + name + " 2>/dev/null");
 }
 
-TEST(EndToEnd, WindowShowKeysCameraPrintAndQ) {
+void screenshot(const std::string& window, const std::string& file) {
+    run("timeout 20 /usr/bin/import -window " + window + " " + file);
+}
+
+// -1 when the files cannot be compared.
+long differingPixels(const std::string& a, const std::string& b) {
+    std::string n = run("compare -metric AE " + a + " " + b + " null: 2>&1");
+    try {
+        return std::stol(n);
+    } catch (...) {
+        return -1;
+    }
+}
+
+void runShowKeysAndQuitWithQ() {
     Program program("e2e_stdout.txt");
     std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
@@ -122,12 +136,20 @@ TEST(EndToEnd, WindowShowKeysCameraPrintAndQ) {
     key(window, "a");
     std::this_thread::sleep_for(1500ms);
     EXPECT_GT(program.cpuSecondsOver1s(), 0.25);
-    run("/usr/bin/import -window " + window + " e2e_playing.png");
+    // The heads-up line's frame count and time move on.
+    screenshot(window, "e2e_playing.png");
+    std::this_thread::sleep_for(300ms);
+    screenshot(window, "e2e_playing2.png");
+    EXPECT_GT(differingPixels("e2e_playing.png", "e2e_playing2.png"), 0);
 
-    // Paused: the idle step is gone again.
+    // Paused: the idle step is gone again and the picture stands still.
     key(window, "p");
     std::this_thread::sleep_for(500ms);
     EXPECT_LT(program.cpuSecondsOver1s(), 0.15);
+    screenshot(window, "e2e_paused.png");
+    std::this_thread::sleep_for(300ms);
+    screenshot(window, "e2e_paused2.png");
+    EXPECT_EQ(differingPixels("e2e_paused.png", "e2e_paused2.png"), 0);
 
     key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);
@@ -138,7 +160,13 @@ TEST(EndToEnd, WindowShowKeysCameraPrintAndQ) {
     EXPECT_TRUE(std::regex_search(out, cameraLines)) << out;
 }
 
-TEST(EndToEnd, EscapeQuits) {
+// One test, so the two runs never overlap: both windows have the same title.
+TEST(EndToEnd, WindowShowKeysCameraPrintAndBothQuitKeys) {
+    {
+        SCOPED_TRACE("quit with q");
+        runShowKeysAndQuitWithQ();
+    }
+    SCOPED_TRACE("quit with Escape");
     Program program("e2e_escape_stdout.txt");
     std::string window = program.window();
     ASSERT_FALSE(window.empty());
