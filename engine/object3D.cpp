@@ -158,12 +158,23 @@ void object3D::makeDoubleSided() {
         face& copy = faces[m + i];
         copy = src;
         const int* k = src.index;
+        const int shift = int(n);
         if (src.count == 3)
-            copy.setTriangle(k[0] + n, k[2] + n, k[1] + n);
+            copy.setTriangle(k[0] + shift, k[2] + shift, k[1] + shift);
         else if (src.count == 4)
-            copy.setQuad(k[0] + n, k[3] + n, k[2] + n, k[1] + n);
+            copy.setQuad(k[0] + shift, k[3] + shift, k[2] + shift, k[1] + shift);
     }
     numVertices = 2 * n;
     numFaces = 2 * m;
     computeNormals();
+}
+
+void checkGeneratedVertices(uint32_t generated, uint32_t declared) {
+    if (generated > declared) exitWithMessage("generated more vertices than you said you would");
+    if (generated < declared) exitWithMessage("allocated space for more vertices than you generated");
+}
+
+void checkGeneratedFaces(uint32_t generated, uint32_t declared) {
+    if (generated > declared) exitWithMessage("generated more faces than you said you would");
+    if (generated < declared) exitWithMessage("allocated space for more faces than you generated");
 }

@@ -126,5 +126,10 @@ extern matrix modelMatrix;
 // Polygons drawn in the current frame.
 extern int polygonCount;
 
+// The count checks of the generators whose counts follow from their input:
+// what was generated against what was declared, compared unsigned.
+void checkGeneratedVertices(uint32_t generated, uint32_t declared);
+void checkGeneratedFaces(uint32_t generated, uint32_t declared);
+
 bool fartherObjectFirst(object3D* a, object3D* b);
 bool fartherFaceFirst(const face& a, const face& b);

@@ -1,0 +1,221 @@
+#include "engine/camera.h"
+#include "engine/object3D.h"
+#include "shapes/cube.h"
+#include "support/glwindow.h"
+#include "support/scene.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class bare : public object3D {
+public:
+    object3D* clone() override { return new bare(*this); }
+};
+
+vectr point(float x, float y, float z) {
+    vectr v;
+    v.set(x, y, z);
+    return v;
+}
+
+void expectVectr(const vectr& got, float x, float y, float z, float tol = 1e-5f) {
+    EXPECT_NEAR(got.x, x, tol);
+    EXPECT_NEAR(got.y, y, tol);
+    EXPECT_NEAR(got.z, z, tol);
+    EXPECT_NEAR(got.w, 1.0f, tol);
+}
+
+void expectMatrix(const matrix& got, const matrix& want, float tol = 1e-5f) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) EXPECT_NEAR(got.m[r][c], want.m[r][c], tol) << "entry " << r << "," << c;
+}
+
+// Where a local point of the object lands in the world.
+vectr worldOf(object3D& o, float x, float y, float z) {
+    o.updateWorld();
+    return o.world * point(x, y, z);
+}
+
+matrix rotation(char axis, float degrees) {
+    matrix m;
+    if (axis == 'x') m.setRotationX(degrees);
+    if (axis == 'y') m.setRotationY(degrees);
+    if (axis == 'z') m.setRotationZ(degrees);
+    return m;
+}
+
+// A three-level chain with every kind of step, for the checks that compare
+// the software and OpenGL chains and the re-parenting.
+struct chain {
+    bare root, middle, leaf;
+    chain() {
+        root.setPosition(1, -2, 3);
+        root.setRotation(10, 20, 30);
+        root.size = 2;
+        root.setScale(5, 5, 5);  // its own only
+        middle.parent = &root;
+        middle.setPosition(0.5f, 0, -1);
+        middle.setRotation(-40, 15, 70);
+        middle.setOffset(0, 1, 0);
+        middle.size = 0.75f;
+        middle.setScale(1, 3, 1);
+        middle.hasLocalMatrix = true;
+        middle.localMatrix = rotation('y', 25);
+        leaf.parent = &middle;
+        leaf.setPosition(2, 1, 0);
+        leaf.setRotation(5, -60, 12);
+        leaf.setOffset(0.25f, 0, 0);
+        leaf.size = 1.5f;
+        leaf.setScale(2, 0.5f, 1);
+    }
+};
+
+using TransformTest = SceneTest;
+
+}  // namespace
+
+TEST_F(TransformTest, WorkedPlacements) {
+    bare o;
+    expectMatrix(o.world, matrix());  // identity until the first update
+
+    o.setRotation(90, 90, 0);
+    expectVectr(worldOf(o, 0, 1, 0), 1, 0, 0);  // X first, then Y
+
+    o.setRotation(0, 90, 0);
+    o.setOffset(1, 0, 0);
+    expectVectr(worldOf(o, 0, 0, 0), 0, 0, -1);  // the offset turns with the object
+
+    // Z turns last, in the parent's frame.
+    o.setOffset(0, 0, 0);
+    o.setRotation(90, 0, 90);
+    expectVectr(worldOf(o, 0, 1, 0), 0, 0, 1);
+    expectVectr(worldOf(o, 1, 0, 0), 0, 1, 0);
+}
+
+// Uniform size reaches every descendant, per-axis scale only the object itself.
+TEST_F(TransformTest, SizeIsInheritedScaleIsNot) {
+    bare parentObject, child;
+    child.parent = &parentObject;
+    parentObject.size = 2;
+    parentObject.setScale(3, 1, 1);
+    child.setPosition(1, 0, 0);
+    expectVectr(worldOf(child, 0, 0, 0), 2, 0, 0);
+    expectVectr(worldOf(child, 1, 0, 0), 4, 0, 0);
+    expectVectr(worldOf(child, 0, 1, 0), 2, 2, 0);  // twice its size, not stretched
+    expectVectr(worldOf(parentObject, 1, 1, 1), 6, 2, 2);
+
+    cube stretched;
+    stretched.setScale(3, 1, 1);
+    expectVectr(worldOf(stretched, 1, 1, 1), 3, 1, 1);
+
+    bare model, part;
+    part.parent = &model;
+    model.size = 0.01f;
+    part.setPosition(40, 0, 0);
+    expectVectr(worldOf(part, 0, 0, 0), 0.4f, 0, 0);
+    expectVectr(worldOf(part, 0, 1, 0), 0.4f, 0.01f, 0);
+}
+
+// A child's position is measured in the parent's turned, offset and sized frame.
+TEST_F(TransformTest, ChildPositionInTheParentFrame) {
+    bare parentObject, child;
+    child.parent = &parentObject;
+    parentObject.setPosition(10, 0, 0);
+    parentObject.setRotation(0, 0, 90);
+    parentObject.setOffset(0, 1, 0);
+    parentObject.size = 3;
+    child.setPosition(1, 0, 0);
+    // Parent origin at (10,0,0) + Rz90 (0,1,0) = (9,0,0); child's x axis is the world's y.
+    expectVectr(worldOf(child, 0, 0, 0), 9, 3, 0);
+}
+
+TEST_F(TransformTest, RotationOrderPicksTheAxisOfEachSlot) {
+    bare o;
+    o.setRotation(30, -45, 60);
+    o.updateWorld();
+    expectMatrix(o.world, rotation('z', 60) * rotation('y', -45) * rotation('x', 30));
+
+    // X in slot 2, Z in slot 0: the x angle turns about Z, first.
+    o.setRotationOrder(2, 1, 0);
+    o.updateWorld();
+    expectMatrix(o.world, rotation('x', 60) * rotation('y', -45) * rotation('z', 30));
+}
+
+TEST_F(TransformTest, AccumulateMultipliesOntoTheRight) {
+    bare o;
+    o.setPosition(1, 0, 0);
+    o.setScale(3, 3, 3);
+    modelMatrix.setTranslation(5, 0, 0);
+    o.accumulateTransform(1);  // as a parent: without its per-axis scale
+    matrix want;
+    want.setTranslation(6, 0, 0);
+    expectMatrix(modelMatrix, want);
+}
+
+TEST_F(TransformTest, CameraDistanceOfTheWorldOrigin) {
+    camera.setPosition(0, 0, 8);
+    bare o;
+    o.hide();
+    o.updateWorld();
+    EXPECT_FLOAT_EQ(o.cameraDistance, 8.0f);
+
+    bare child;
+    child.parent = &o;
+    o.setPosition(0, 3, 0);
+    o.size = 2;
+    child.setPosition(0, 0, 2);  // world (0, 3, 4)
+    child.updateWorld();
+    EXPECT_FLOAT_EQ(child.cameraDistance, 5.0f);
+    camera = cameraClass();
+}
+
+// The OpenGL chain and the software chain place an object identically.
+TEST_F(TransformTest, ApplyTransformMatchesUpdateWorld) {
+    ensureGlWindow();
+    chain c;
+    c.leaf.setRotationOrder(1, 2, 0);
+    for (object3D* o : {static_cast<object3D*>(&c.root), static_cast<object3D*>(&c.middle),
+                        static_cast<object3D*>(&c.leaf)}) {
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        o->applyTransform(0);
+        float gl[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, gl);
+        o->updateWorld();
+        for (int r = 0; r < 4; ++r)
+            for (int col = 0; col < 4; ++col) EXPECT_NEAR(gl[4 * col + r], o->world.m[r][col], 1e-4f);
+    }
+    glLoadIdentity();
+}
+
+TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
+    chain c;
+    c.leaf.updateWorld();
+    const matrix before = c.leaf.world;
+
+    c.leaf.detachFromParent();
+    EXPECT_EQ(c.leaf.parent, nullptr);
+    EXPECT_TRUE(c.leaf.hasLocalMatrix);
+    c.leaf.updateWorld();
+    expectMatrix(c.leaf.world, before, 1e-4f);
+    c.leaf.detachFromParent();  // no parent: nothing happens
+    c.leaf.updateWorld();
+    expectMatrix(c.leaf.world, before, 1e-4f);
+
+    bare other;
+    other.setPosition(-3, 4, 1);
+    other.setRotation(0, 80, -20);
+    other.size = 4;
+    other.setScale(1, 9, 1);
+    c.middle.attachTo(&other);  // from under root to under other
+    EXPECT_EQ(c.middle.parent, &other);
+    c.leaf.attachTo(&c.middle);
+    EXPECT_EQ(c.leaf.parent, &c.middle);
+    c.leaf.updateWorld();
+    expectMatrix(c.leaf.world, before, 1e-4f);
+
+    c.leaf.clearLocalMatrix();
+    EXPECT_FALSE(c.leaf.hasLocalMatrix);
+    expectMatrix(c.leaf.localMatrix, matrix());
+}
