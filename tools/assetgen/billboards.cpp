@@ -116,23 +116,29 @@ Image boom() {
         float dx = u - b.x, dy = v - b.y;
         d += std::exp(-(dx * dx + dy * dy) / (b.radius * b.radius));
       }
-      float billow = 0;  // sum of |noise|: rounded puffs
-      for (int o = 0, period = 4; o < 4; ++o, period *= 2)
-        billow += std::fabs(tilePerlin(tu, tv, period, 20 + o)) / float(1 << o);
+      float billow = 0;  // sum of |noise|: rounded puffs parted by creases
+      for (int o = 0, period = 4; o < 3; ++o, period *= 2)
+        billow += std::fabs(tilePerlin(tu, tv, period, 20 + o)) / float(1 << (2 * o));
+      billow *= 1.3f;
       float r = std::sqrt(u * u + v * v * 0.9f);
       d = 0.8f * d + 0.75f * billow - 0.6f + 0.2f * tileFbm(tu, tv, 8, 25, 3) - 1.5f * smoothstep(0.66f, 0.9f, r);
       size_t i = size_t(y) * n + x;
       density[i] = d;
       puffs[i] = 0.6f * d + billow;
       float flick = tileFbm(tu, tv, 8, 26, 4);
-      float cx = u / 0.17f, cy = (v - coreY) / 0.15f;
+      float tongues = 0;  // sum of |noise|: flame structure
+      for (int o = 0, period = 8; o < 4; ++o, period *= 2)
+        tongues += std::fabs(tilePerlin(tu, tv, period, 27 + o)) / float(1 << o);
+      float cx = u / 0.2f, cy = (v - coreY) / 0.16f;
       coreField[i] = std::exp(-(cx * cx + cy * cy) * (1.0f + 0.8f * flick));
-      float width = 0.07f + 0.07f * std::fmax(0.0f, v - coreY) + 0.03f * flick;
-      fireField[i] = std::exp(-std::pow((u + 0.05f * flick) / width, 2.0f)) *
-                     smoothstep(coreY - 0.15f, coreY, v) * (1 - smoothstep(0.1f, 0.55f, v + 0.25f * flick));
+      float rise = std::fmax(0.0f, v - coreY);
+      float width = 0.1f + 0.25f * std::fmin(rise, 0.6f) + 0.03f * flick;
+      float plume = std::exp(-std::pow((u + 0.06f * flick) / width, 2.0f)) *
+                    smoothstep(coreY - 0.2f, coreY + 0.02f, v) * (1 - smoothstep(0.0f, 0.5f, v + 0.3f * flick));
+      fireField[i] = clamp01(plume * (0.7f + 0.8f * (tongues - 0.45f)));
     }
   }
-  std::vector<float> shade = reliefShade(puffs, n, n, 14.0f);
+  std::vector<float> shade = reliefShade(puffs, n, n, 10.0f);
   XorShift32 rng(2);
   struct Speck {
     float x, y, radius;
@@ -150,17 +156,19 @@ Image boom() {
       size_t i = size_t(y) * n + x;
       float alpha = smoothstep(0.0f, 0.45f, density[i]);
       // Lit from above: tops of the billows pale, the undersides and the base darker.
-      float light = 0.8f + 0.5f * (shade[i] - 1) + 0.18f * v + 0.1f * clamp01(density[i]);
-      Colour c = rgb(120, 100, 80) * std::fmax(0.45f, light);
+      float light = 0.8f + 0.4f * (shade[i] - 1) + 0.2f * v + 0.1f * clamp01(density[i]);
+      float grain = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 16, 24, 3);
+      Colour c = rgb(120, 100, 80) * (std::fmax(0.45f, light) * (0.94f + 0.2f * grain));
       // The fire lights the dust around it from inside.
       float dy = v - coreY - 0.12f;
       float near = std::exp(-(u * u / 0.08f + dy * dy / 0.12f));
       c = mix(c, rgb(210, 120, 55), 0.55f * near);
-      float glow = std::fmax(coreField[i], fireField[i]);
-      float fire = clamp01(glow * 1.3f);
-      Colour flame = mix(rgb(235, 95, 20), rgb(255, 175, 60), clamp01(fire * 1.3f - 0.2f));
+      float fire = clamp01(std::fmax(coreField[i], fireField[i]) * 1.2f);
+      Colour flame = ramp({{0.0f, rgb(170, 60, 20)}, {0.35f, rgb(230, 95, 22)}, {0.65f, rgb(255, 165, 50)},
+                           {0.9f, rgb(255, 215, 120)}, {1.0f, rgb(255, 230, 150)}},
+                          fire);
       flame = mix(flame, rgb(255, 230, 150), clamp01(coreField[i] * 1.8f - 0.5f));
-      c = mix(c, flame, smoothstep(0.1f, 0.55f, fire));
+      c = mix(c, flame, smoothstep(0.08f, 0.5f, fire));
       alpha = std::fmax(alpha, smoothstep(0.05f, 0.35f, fire));
       for (const Speck& s : specks) {
         float sx = u - s.x, sy = v - s.y;

@@ -131,8 +131,8 @@ landing() {  # descent roar with a touchdown thump at 2.3 s
 
 ambience() {  # low cave and machine hum
   local w="$work/ambience"
-  sxn "$w-noise.wav" synth 8.0 brownnoise lowpass 250 tremolo 0.2 50 gain -n -3
-  sxn "$w-hum.wav" synth 8.0 sine 50 synth 8.0 sine mix 100 gain -n -8
+  sxn "$w-noise.wav" synth 8.0 brownnoise lowpass 250 tremolo 0.2 50 gain -n -4
+  sxn "$w-hum.wav" synth 8.0 sine 50 synth 8.0 sine mix 100 gain -n -1
   sx -m "$w-noise.wav" "$w-hum.wav" "$w.wav" fade t 0.5 8.0 0.5 gain -n -18
   finish ambience 8.0 "$w.wav"
 }
@@ -149,7 +149,7 @@ music() {
   local arps=("440 523.25 659.26 880" "349.23 440 523.25 698.46" "392 523.25 659.26 783.99"
               "392 493.88 587.33 783.99" "440 523.25 659.26 880" "440 587.33 698.46 880"
               "415.3 493.88 659.26 830.61" "440 523.25 659.26 880")
-  local i
+  local i parts=()
   for i in 0 1 2 3 4 5 6 7; do
     (
       local p=(${pads[$i]}) a=(${arps[$i]}) k
@@ -166,6 +166,7 @@ music() {
           repeat 7 trim 0 $sec
       fi
     ) &
+    parts+=($!)
   done
   (
     # Kick on the beat, hi-hat on the off-beat, in sections 5 to 7 (31 to 54.25 s).
@@ -174,7 +175,8 @@ music() {
     sx "$w/kick.wav" "$w/hat.wav" "$w/beat.wav"
     sx "$w/beat.wav" "$w/drums.wav" repeat 47 pad 31 7.75 trim 0 62
   ) &
-  wait
+  parts+=($!)
+  for i in "${parts[@]}"; do wait "$i"; done
   sx "$w"/pad{0,1,2,3,4,5,6,7}.wav "$w/pad.wav"
   sx "$w"/bass{0,1,2,3,4,5,6,7}.wav "$w/bass.wav"
   sx "$w"/arp{0,1,2,3,4,5,6,7}.wav "$w/arp.wav"
