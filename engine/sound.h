@@ -6,6 +6,7 @@
 
 struct movieRecord;
 using movieHandle = movieRecord*;
+struct mediaMovieFile;
 
 class sound {
 public:
@@ -41,3 +42,22 @@ void disposeMovie(movieHandle movie);
 void setMovieVolume(movieHandle movie, float v);
 void seekMovie(movieHandle movie, float seconds);
 void serviceMovies();
+
+// The media-layer operations the movie functions call, kept in one table so
+// that a test can put a recording stand-in in place of the real layer.
+struct movieLayer {
+    short (*resolvePath)(const std::string& path, bool mustExist);
+    short (*openMovieFile)(const std::string& path, mediaMovieFile** file);
+    movieHandle (*newMovieFromFile)(mediaMovieFile* file);
+    void (*closeMovieFile)(mediaMovieFile* file);
+    void (*startMovie)(movieHandle movie);
+    void (*stopMovie)(movieHandle movie);
+    void (*setMovieVolume)(movieHandle movie, short volume);
+    long (*getMovieTimeScale)(movieHandle movie);
+    void (*setMovieTimeValue)(movieHandle movie, long units);
+    void (*moviesTask)();
+    void (*disposeMovie)(movieHandle movie);
+};
+extern movieLayer movieMedia;
+// The real media layer's table, to put back after a test.
+extern const movieLayer realMovieMedia;

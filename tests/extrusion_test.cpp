@@ -168,100 +168,22 @@ TEST(ExtrusionDeath, Messages) {
     EXPECT_FATAL(extrusion(bad, dir + "none.txt"), "Missing comma in extrusion profile " + bad + "\n");
 }
 
-// The tube and blade files of the show, as the models use them.
-namespace {
-
-const char* const pipeProfile = R"(// pipe cross-section: circle of radius 0.3, 8 points, counter-clockwise seen from +z
-0.3, 0
-0.212132, 0.212132
-0, 0.3
--0.212132, 0.212132
--0.3, 0
--0.212132, -0.212132
-0, -0.3
-0.212132, -0.212132
-)";
-
-const char* const gunPath = R"(// gunpath.txt - extrusion path for gun barrels (profile pipeprofile.txt)
-// closed tube from z = -3.5 to z = 4 with a hollow muzzle; the barrel points along +z
-m -3.5
-s 0.01 0.01, p, s 100 100
-p
-m 7.5, p
-s 0.6 0.6, p
-m -0.6, p
-s 0.0166667 0.0166667, p
-)";
-
-const char* const tuskPath = R"(// tuskpath.txt - extrusion path for every tusk (profile pipeprofile.txt)
-// base at the part's origin (inside the parent), runs along +z, curls toward +y, tapers to a point
-s 0.01 0.01, p, s 100 100
-p
-m 1, s 0.95 0.95, p, s 1.052632 1.052632
-x -12 4, s 0.85 0.85, p, s 1.176471 1.176471
-x -12 4, s 0.75 0.75, p, s 1.333333 1.333333
-x -12 4, s 0.63 0.63, p, s 1.587302 1.587302
-x -12 4, s 0.5 0.5, p, s 2 2
-x -12 4, s 0.36 0.36, p, s 2.777778 2.777778
-x -12 4, s 0.2 0.2, p, s 5 5
-x -12 4, s 0.03 0.03, p
-)";
-
-const char* const clawPath = R"(// clawpath2.txt - extrusion path for the croatoan claws and feet (profile pipeprofile.txt)
-// starts at the joint, 6 units behind the part's origin, runs along +z, bends toward -y, ends in a point
-m -6
-s 0.01 0.01, p, s 100 100
-m 0.05, s 0.8 0.8, p, s 1.25 1.25
-m 0.15, s 1.3 1.3, p, s 0.769231 0.769231
-m 0.3, s 1.5 1.5, p, s 0.666667 0.666667
-m 0.3, s 1.3 1.3, p, s 0.769231 0.769231
-m 0.3, p
-m 5, p
-m 4, s 0.85 0.85, p, s 1.176471 1.176471
-x 10 -6, s 0.7 0.7, p, s 1.428571 1.428571
-x 10 -6, s 0.5 0.5, p, s 2 2
-x 10 -6, s 0.3 0.3, p, s 3.333333 3.333333
-x 10 -6, s 0.03 0.03, p
-)";
-
-const char* const gunProfile = R"(// dalekgunprofile.txt - extrusion profile (x, y) of one gun fin: a thin blade standing on +y,
-// listed counter-clockwise seen from +z
--0.06, 0.25
-0.06, 0.25
-0.06, 0.7
-0.03, 0.8
--0.03, 0.8
--0.06, 0.7
-)";
-
-const char* const finPath = R"(// dgunpath.txt - extrusion path of a gun fin (profile dalekgunprofile.txt)
-// the blade rises out of the barrel, runs along +z and sinks back into it
-s 1 0.4, p, s 1 2.5
-m 0.6, p
-m 2.2, p
-m 0.7, s 1 0.4, p
-)";
-
-}  // namespace
-
+// The tube and blade files that the build puts in resources/ for the models.
 TEST_F(ExtrusionTest, ShowFilesGiveTheirCounts) {
     const struct {
         const char* profileName;
-        const char* profileText;
         const char* pathName;
-        const char* pathText;
         int points, rings;
         uint32_t vertices, triangles;
     } cases[] = {
-        {"pipeprofile.txt", pipeProfile, "gunpath.txt", gunPath, 8, 6, 48, 80},
-        {"pipeprofile.txt", pipeProfile, "tuskpath.txt", tuskPath, 8, 10, 80, 144},
-        {"pipeprofile.txt", pipeProfile, "clawpath2.txt", clawPath, 8, 12, 96, 176},
-        {"dalekgunprofile.txt", gunProfile, "dgunpath.txt", finPath, 6, 4, 24, 36},
+        {"pipeprofile.txt", "gunpath.txt", 8, 6, 48, 80},
+        {"pipeprofile.txt", "tuskpath.txt", 8, 10, 80, 144},
+        {"pipeprofile.txt", "clawpath2.txt", 8, 12, 96, 176},
+        {"dalekgunprofile.txt", "dgunpath.txt", 6, 4, 24, 36},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pathName);
-        extrusion e(fixture(std::string("show/") + c.profileName, c.profileText),
-                    fixture(std::string("show/") + c.pathName, c.pathText));
+        extrusion e(c.profileName, c.pathName);
         EXPECT_EQ(e.profilePoints, c.points);
         EXPECT_EQ(e.rings, c.rings);
         EXPECT_EQ(e.numVertices, c.vertices);

@@ -1,9 +1,11 @@
 #include "engine/math3d.h"
+#include "support/fatal.h"
 #include "support/glwindow.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -209,4 +211,38 @@ TEST(TriangleNormal, FollowsTheWinding) {
     expectVectr(out, 0, 0, 0, 1);  // collinear
     triangleNormal(out, x, x, x);
     expectVectr(out, 0, 0, 0, 1);
+}
+
+TEST(FatalRoutines, CheckGlErrorEndsWithTheGluText) {
+    // The GL driver runs threads of its own: re-run the test in a fresh
+    // process rather than fork this one.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    ensureGlWindow();
+    while (glGetError() != GL_NO_ERROR) {
+    }
+    checkGlError();  // nothing pending: returns
+    EXPECT_FATAL(
+        {
+            glEnable(GL_FLOAT);  // not a capability
+            checkGlError();
+        },
+        "(^|\n)invalid enumerant\n$");
+    EXPECT_EQ(fatalPauseMilliseconds, 5000) << "only tests shorten the pause";
+}
+
+TEST(FatalRoutines, RandomValuesStayInRange) {
+    std::srand(7);
+    bool low = false, high = false;
+    for (int i = 0; i < 20000; ++i) {
+        const float u = randomUnit();
+        ASSERT_GE(u, 0.0f);
+        ASSERT_LE(u, 1.0f);
+        low |= u < 0.01f;
+        high |= u > 0.99f;
+        const float b = randomBetween(-2, 6);
+        ASSERT_GE(b, -2.0f);
+        ASSERT_LE(b, 6.0f);
+    }
+    EXPECT_TRUE(low && high) << "the whole unit range is reached";
+    EXPECT_EQ(randomBetween(3, 3), 3.0f);
 }

@@ -39,50 +39,6 @@ float awayFromAxis(const face& f) {
     return (f.normal.x * f.centre.x + f.normal.z * f.centre.z) / r;
 }
 
-const char* const dalekHead = R"(// dalekhead.txt - sweep profile (radius, height) of the dome, listed from the top down:
-// a spherical cap of radius 0.62 centred at y = -0.2, a short rim and a flat underside
-0.002, 0.42
-0.1605, 0.3989
-0.31, 0.3369
-0.4384, 0.2384
-0.5369, 0.11
-0.5989, -0.0395
-0.62, -0.2
-0.62, -0.24
-0.002, -0.24
-)";
-
-const char* const dalekEyestalk = R"(// dalekeyestalk.txt - sweep profile (radius, height) of the eye stalk, listed from the top down;
-// the stalk points along +y: the eye at the top, a collar for the rings at y = 0, the back end in the hinge disc
-0.002, 1.0
-0.12, 0.98
-0.2, 0.93
-0.24, 0.86
-0.24, 0.72
-0.16, 0.64
-0.06, 0.6
-0.06, 0.06
-0.14, 0.06
-0.14, -0.22
-0.06, -0.22
-0.06, -1.0
-0.002, -1.05
-)";
-
-const char* const dalekPlunger = R"(// dalekplunger.txt - sweep profile (radius, height) of the plunger arm, listed from the top down;
-// the arm points along +y: the cup at the top, the rod's back end at the pivot (y = -1)
-0.002, 0.98
-0.15, 1.02
-0.3, 1.08
-0.35, 1.1
-0.37, 1.08
-0.3, 1.02
-0.12, 0.92
-0.08, 0.88
-0.08, -0.95
-0.002, -1.0
-)";
-
 using SweepTest = SceneTest;
 using PartialSweepTest = SceneTest;
 
@@ -139,18 +95,17 @@ TEST_F(SweepTest, NormalsFollowTheProfileDirection) {
     for (const face& f : cone.faces) EXPECT_EQ(f.normal.length(), 0);
 }
 
+// The profiles that the build puts in resources/ for the dalek.
 TEST_F(SweepTest, ShowProfilesGiveTheirCounts) {
     ensureGlWindow();
     const struct {
         const char* name;
-        const char* text;
         int points;
         bool outward;  // the plunger's cup is hollow: its inner faces look toward the axis
-    } cases[] = {{"dalekhead.txt", dalekHead, 9, true}, {"dalekeyestalk.txt", dalekEyestalk, 13, true},
-                 {"dalekplunger.txt", dalekPlunger, 10, false}};
+    } cases[] = {{"dalekhead.txt", 9, true}, {"dalekeyestalk.txt", 13, true}, {"dalekplunger.txt", 10, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        sweep s(fixture(std::string("show/") + c.name, c.text), 16);
+        sweep s(c.name, 16);
         EXPECT_EQ(s.profilePoints, c.points);
         EXPECT_EQ(s.numVertices, uint32_t(16 * c.points));
         EXPECT_EQ(s.numFaces, uint32_t(16 * (c.points - 1)));
@@ -232,7 +187,7 @@ int litPixels(const std::vector<unsigned char>& px) {
 
 TEST_F(SweepTest, DisplayListAndArraysDrawTheSamePixels) {
     ensureGlWindow();
-    sweep dome(fixture("show/dalekhead.txt", dalekHead), 16);
+    sweep dome("dalekhead.txt", 16);
     dome.setRotation(20, 30, 0);  // show the rim and a little of the underside's edge
     const GLuint list = dome.displayList;
     for (bool lighting : {false, true}) {

@@ -11,6 +11,7 @@
     EXPECT_EXIT(                                                           \
         {                                                                  \
             fatalPauseMilliseconds = 0;                                    \
+            fflush(stdout);                                                \
             dup2(2, 1);                                                    \
             statement;                                                     \
         },                                                                 \

@@ -1,0 +1,108 @@
+// Frame time of the renderer on a fixed scene of about fifty formula meshes,
+// lit and fogged, some translucent, at the show's window size.
+#include "engine/camera.h"
+#include "engine/frame.h"
+#include "engine/light.h"
+#include "engine/shell.h"
+#include "shapes/cube.h"
+#include "shapes/cylinder.h"
+#include "shapes/gear.h"
+#include "shapes/pyramid.h"
+#include "shapes/sphere.h"
+#include "shapes/torus.h"
+
+#include <GL/freeglut.h>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+object3D* makeShape(int i) {
+    switch (i % 6) {
+    case 0: return new sphere(16);
+    case 1: return new cube();
+    case 2: return new torus(10, 20, 1.5f, 0.3f);
+    case 3: return new cylinder(12, 0.5f, 1.5f);
+    case 4: return new gear(10, 0.5f, 0.57f);
+    default: return new pyramid();
+    }
+}
+
+std::vector<object3D*> buildBenchScene() {
+    light* ambient = new light(GL_LIGHT_MODEL_AMBIENT);
+    ambient->setColour(0.5f, 0.5f, 0.5f, 1);
+    light* key = new light(GL_LIGHT0);
+    key->enabled = true;
+    key->setPosition(10, 10, 20);
+    key->setColour(1, 1, 1, 1);
+    key->setSpecular(1, 1, 1, 1);
+    light* fill = new light(GL_LIGHT1);
+    fill->enabled = true;
+    fill->setPosition(-10, 5, -10);
+    fill->setColour(0.3f, 0.3f, 0.5f, 1);
+
+    // A 6 x 8 grid of shapes spreading into the fog, every fourth translucent.
+    const int count = 48;
+    std::vector<object3D*> shapes;
+    for (int i = 0; i < count; ++i) {
+        object3D* o = makeShape(i);
+        const int column = i % 6, row = i / 6;
+        o->setPosition(float(column - 2.5) * 4.0f, float(row % 2) * 1.5f - 0.5f, -float(row) * 6.0f);
+        o->setRotation(float(i * 17), float(i * 29), 0);
+        if (i % 4 == 3) o->setColour(0.4f, 0.8f, 1, 0.5f);
+        shapes.push_back(o);
+    }
+    return shapes;
+}
+
+double percentile(std::vector<double> sorted, double p) {
+    std::sort(sorted.begin(), sorted.end());
+    size_t k = size_t(p * double(sorted.size() - 1) + 0.5);
+    return sorted[k];
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    glutInit(&argc, argv);
+    glutInitWindowSize(720, 576);
+    glutInitWindowPosition(100, 100);
+    glutInitDisplayString("double rgb depth=32");
+    glutCreateWindow("Zevoruro 2 frame benchmark");
+    glutDisplayFunc([] {});
+    glutMainLoopEvent();
+    windowWidth = 720;
+    windowHeight = 576;
+    glViewport(0, 0, windowWidth, windowHeight);
+
+    const std::vector<object3D*> shapes = buildBenchScene();
+    camera.setPosition(0, 4, 12);
+    camera.setTarget(0, 0, -15);
+    showState = showPlaying;
+    showHud = true;
+
+    const int warmup = 20, frames = 300;
+    std::vector<double> ms;
+    long polygons = 0;
+    for (int f = 0; f < warmup + frames; ++f) {
+        showTime = float(f) / 60.0f;
+        for (size_t i = 0; i < shapes.size(); ++i)
+            shapes[i]->setRotation(float(i * 17), float(i * 29) + showTime * 30, 0);
+        const auto start = std::chrono::steady_clock::now();
+        renderFrame();
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        if (f >= warmup) {
+            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+            polygons = polygonCount;
+        }
+    }
+    std::printf("frame_bench: %zu objects, %d frames at %dx%d\n", objectList.size(), frames, windowWidth,
+                windowHeight);
+    std::printf("  median frame time   %.2f ms\n", percentile(ms, 0.5));
+    std::printf("  99th percentile     %.2f ms\n", percentile(ms, 0.99));
+    std::printf("  polygons per frame  %ld\n", polygons);
+    return 0;
+}
