@@ -4,6 +4,8 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fcntl.h>
 #include <cstdio>
 #include <fstream>
 #include <regex>
@@ -28,6 +30,43 @@ std::string run(const std::string& command) {
     return out;
 }
 
+// A virtual X server of the test's own: on a shared display other tests'
+// windows would overlap the program's window and spoil its screenshots.
+class PrivateDisplay {
+public:
+    PrivateDisplay() {
+        int fds[2];
+        if (pipe(fds) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(fds[0]);
+            int devNull = open("/dev/null", O_WRONLY);
+            dup2(devNull, 1);
+            dup2(devNull, 2);
+            std::string fd = std::to_string(fds[1]);
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+                   static_cast<char*>(nullptr));
+            _exit(113);
+        }
+        close(fds[1]);
+        char c;
+        std::string number;
+        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+        close(fds[0]);
+        if (!number.empty()) name = ":" + number;
+    }
+    ~PrivateDisplay() {
+        if (pid > 0) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+        }
+    }
+    std::string name;  // empty if the server did not start
+
+private:
+    pid_t pid = -1;
+};
+
 // One run of the program with its standard output in a file.
 class Program {
 public:
@@ -48,10 +87,15 @@ public:
 
     bool running() const { return pid > 0 && !exited; }
 
-    // The window's id once it is mapped, or "" after the timeout.
+    // The window's id once it is mapped, or "" after 20 s. A search can fail
+    // when another test's window goes away under it, so it is repeated.
     std::string window() const {
-        std::string id = run("timeout 20 xdotool search --sync --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
-        return id.substr(0, id.find('\n'));
+        for (int i = 0; i < 200; ++i) {
+            std::string id = run("xdotool search --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
+            if (!id.empty()) return id.substr(0, id.find('\n'));
+            std::this_thread::sleep_for(100ms);
+        }
+        return "";
     }
 
     // Processor time used so far, in seconds.
@@ -162,6 +206,9 @@ void runShowKeysAndQuitWithQ() {
 
 // One test, so the two runs never overlap: both windows have the same title.
 TEST(EndToEnd, WindowShowKeysCameraPrintAndBothQuitKeys) {
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "no virtual X server";
+    setenv("DISPLAY", display.name.c_str(), 1);  // for the program and the X tools
     {
         SCOPED_TRACE("quit with q");
         runShowKeysAndQuitWithQ();
