@@ -1,6 +1,42 @@
-#include <cstdio>
+// Zevoruro 2: opens the show's window and hands control to GLUT's event loop
+// for good; everything after start-up happens in the callbacks.
+#include "engine/camera.h"
+#include "engine/clock.h"
+#include "engine/frame.h"
+#include "engine/shell.h"
+#include "media/media.h"
+#include "show/show.h"
 
-int main() {
-    std::puts("Zevoruro 2: the window and the show are not there yet.");
-    return 0;
+#include <GL/freeglut.h>
+
+int main(int argc, char** argv) {
+    initMedia();
+    windowWidth = 720;
+    windowHeight = 576;
+    glutInit(&argc, argv);
+    glutInitWindowSize(windowWidth, windowHeight);
+    glutInitWindowPosition(100, 100);
+    glutInitDisplayString("double rgb depth=32");
+    glutCreateWindow("Zevoruro 2");
+
+    glutDisplayFunc(renderFrame);
+    glutKeyboardFunc(keyPressed);
+    glutSpecialFunc(specialKeyPressed);
+    glutIdleFunc(nullptr);  // no idle step until the show starts
+    glutReshapeFunc(windowReshaped);
+
+    dragAnchorY = 0;
+    dragAnchorX = 0;
+    dragButton = -1;
+    glutMouseFunc(mouseButtonChanged);
+    glutMotionFunc(mouseDragged);
+
+    buildScene();
+    resetShow();
+
+    frameCount = 0;
+    resetClock();
+    // Does not return: the process ends in a quit key, a fatal error, or
+    // inside GLUT when the window is closed.
+    glutMainLoop();
 }

@@ -38,8 +38,24 @@ void checkGlError();
 float randomUnit();
 float randomBetween(float a, float b);
 
-// GLUT callbacks and the entry point's helpers.
+// GLUT callbacks (the display callback is renderFrame, the mouse callbacks
+// are the camera's).
 void keyPressed(unsigned char key, int x, int y);
 void specialKeyPressed(int key, int x, int y);
 void advanceShow();
 void windowReshaped(int width, int height);
+
+// The calls the shell and the mouse control make outside the engine: the
+// window toolkit's idle, redisplay and full-screen requests, and the show
+// script's reset and step. Tests replace them to run the key and state table
+// without a window or a built scene.
+struct shellCalls {
+    void (*setIdle)(void (*idle)());  // null removes the idle step
+    void (*postRedisplay)();
+    void (*fullScreen)();
+    void (*resetShow)();
+    void (*updateShow)();
+};
+extern shellCalls shellSeam;
+// The toolkit's and the show script's own functions.
+extern const shellCalls defaultShellCalls;

@@ -62,11 +62,13 @@ bool openLoopback() {
     return context != nullptr;
 }
 
-bool isPlaying(const movieRecord* movie) {
-    ALint state = 0;
+ALint stateOf(const movieRecord* movie) {
+    ALint state = AL_INITIAL;
     alGetSourcei(movie->source, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return state;
 }
+
+bool isPlaying(const movieRecord* movie) { return stateOf(movie) == AL_PLAYING; }
 
 // Mixes (into nothing) the time passed since the last call, before any
 // change of state, so that the loopback device keeps pace with a real one.
@@ -79,18 +81,16 @@ void catchUp() {
         framesOwed = 0;  // nothing moves while everything is stopped
         return;
     }
+    // Past the longest movie's length, more mixing changes nothing.
+    double longest = 0;
+    for (const movieRecord* m : movies) longest = std::max(longest, double(m->frames) / m->rate);
+    framesOwed = std::min(framesOwed, longest * loopbackRate + 1);
     static short scratch[2 * 4096];
     while (framesOwed >= 1) {
         int n = int(std::min(framesOwed, 4096.0));
         renderSamples(device, scratch, n);
         framesOwed -= n;
     }
-}
-
-ALint stateOf(const movieRecord* movie) {
-    ALint state = AL_INITIAL;
-    alGetSourcei(movie->source, AL_SOURCE_STATE, &state);
-    return state;
 }
 
 bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {

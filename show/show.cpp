@@ -8,11 +8,13 @@
 #include "shapes/billboard.h"
 #include "shapes/cube.h"
 #include "shapes/cylinder.h"
+#include "shapes/extrusion.h"
 #include "shapes/gear.h"
 #include "shapes/plane.h"
 #include "shapes/pyramid.h"
 #include "shapes/skybox.h"
 #include "shapes/sphere.h"
+#include "shapes/sweep.h"
 #include "shapes/terrain.h"
 #include "shapes/torus.h"
 #include "shapes/tsphere.h"
@@ -42,6 +44,8 @@ sphere* glassSphere;
 pyramid* farPyramid1;
 pyramid* farPyramid2;
 pyramid* farPyramid3;
+sweep* dome;
+extrusion* bentTube;
 
 skybox* spaceSkybox;
 texture* texDizadu;
@@ -105,6 +109,16 @@ void buildScene() {
     farPyramid3 = new pyramid();
     farPyramid3->size = 20;
     farPyramid3->setPosition(-60, 0, -280);
+
+    // Shapes read from the profile and path files.
+    dome = new sweep("dalekhead.txt", 16);
+    dome->setOpaqueColour(0.85f, 0.65f, 0.2f);
+    dome->size = 2;
+    dome->setPosition(-4.5f, 2.2f, -2);
+    bentTube = new extrusion("pipeprofile.txt", "tuskpath.txt");
+    bentTube->size = 0.6f;
+    bentTube->setRotation(0, 70, 0);
+    bentTube->setPosition(2.2f, 1.9f, 1);
 
     spaceSkybox = new skybox("space-");
     texDizadu = new texture("dizadu.jpg", true, true);

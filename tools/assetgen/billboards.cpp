@@ -46,9 +46,9 @@ float angularNoise(float angle, int seed, int period) {
 
 Image explosion() {
   const Colour bleed = rgb(90, 45, 25);
-  const std::vector<RampKey> fire = {{0.0f, rgb(255, 248, 220)}, {0.22f, rgb(255, 235, 160)},
-                                     {0.36f, rgb(255, 170, 50)},  {0.56f, rgb(220, 70, 15)},
-                                     {0.74f, rgb(130, 55, 25)},   {0.84f, bleed}};
+  const std::vector<RampKey> fire = {{0.0f, rgb(255, 248, 220)}, {0.14f, rgb(255, 232, 150)},
+                                     {0.3f, rgb(255, 170, 50)},   {0.5f, rgb(220, 70, 15)},
+                                     {0.68f, rgb(130, 55, 25)},   {0.8f, bleed}};
   // Smoke wisps: dark tendrils that curl outward at uneven angles.
   XorShift32 rng(1);
   struct Wisp {
@@ -57,7 +57,7 @@ Image explosion() {
   std::vector<Wisp> wisps;
   for (int k = 0; k < 6; ++k)
     wisps.push_back({2 * kPi * (k + rng.range(-0.3f, 0.3f)) / 6, rng.range(-1.2f, 1.2f),
-                     rng.range(0.05f, 0.09f), rng.range(0.45f, 0.7f)});
+                     rng.range(0.07f, 0.12f), rng.range(0.6f, 0.85f)});
   return render(256, bleed, [&](float u, float v) {
     float r = std::sqrt(u * u + v * v), a = std::atan2(v, u);
     // Seven lobes of uneven size plus angular fBm: the rim varies by about 15 %.
@@ -65,6 +65,9 @@ Image explosion() {
     float wobble = 0.1f * (0.6f * lobes + 0.9f * angularNoise(a, 11, 8));
     float warp = 0.07f * tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 8, 12, 4);
     float turb = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 4, 13, 5);
+    float flame = 0;  // sum of |noise|: billowing, flickering structure
+    for (int o = 0, period = 8; o < 4; ++o, period *= 2)
+      flame += std::fabs(tilePerlin(u * 0.5f + 0.5f, v * 0.5f + 0.5f, period, 14 + o)) / float(1 << o);
     float s = r * (1 + (1 / (1 + wobble) - 1) * smoothstep(0.25f, 0.6f, r)) + warp;
     // Alpha: opaque core, 0.8 at half radius, gone by the rim.
     float alpha = s < 0.25f ? 1.0f
@@ -72,86 +75,117 @@ Image explosion() {
                                         : 0.8f * (1 - smoothstep(0.5f, 0.8f, s)));
     alpha *= 1 - smoothstep(0.84f, 0.9f, r);
     if (r >= 0.5f) alpha = std::fmin(alpha, 0.8f);
-    Colour c = ramp(fire, s + 0.16f * turb);
+    Colour c = ramp(fire, 1.05f * s + 0.1f * turb + 0.3f * (flame - 0.45f));
     float smoke = 0;
     for (const Wisp& w : wisps) {
-      float da = a - (w.angle + w.curl * (r - 0.3f));
+      float da = a - (w.angle + w.curl * (r - 0.3f) + 0.25f * turb);
       da -= 2 * kPi * std::floor(da / (2 * kPi) + 0.5f);
-      float across = da * r / w.width;
+      float across = da * r / (w.width * (0.6f + r));
       smoke = std::fmax(smoke, std::exp(-across * across) * smoothstep(0.22f, 0.42f, r) *
                                    (1 - smoothstep(0.7f, 0.86f, r)) * w.depth);
     }
-    smoke *= 0.7f + 0.6f * (0.5f + 0.5f * turb);
+    smoke *= clamp01(0.4f + 1.4f * (flame - 0.3f));
     c = mix(c, rgb(55, 32, 22), clamp01(smoke));
     return Texel{c, alpha};
   });
 }
 
 Image boom() {
+  const int n = 256;
   const Colour bleed = rgb(110, 95, 80);
-  const Colour dust = rgb(120, 100, 80);
-  // The cloud is a cluster of billows around a column, on a wide dusty base.
+  // Dust density: soft billows piled over a column and a wide base, roughened
+  // with turbulence so the edges come out ragged.
   struct Blob {
     float x, y, radius;
   };
-  const std::vector<Blob> blobs = {{0.0f, 0.38f, 0.36f},  {-0.34f, 0.22f, 0.3f},
-                                   {0.36f, 0.26f, 0.28f}, {-0.52f, -0.08f, 0.3f},
-                                   {0.52f, -0.05f, 0.32f}, {0.0f, -0.1f, 0.4f},
-                                   {-0.35f, -0.5f, 0.38f}, {0.35f, -0.5f, 0.38f},
-                                   {0.0f, -0.6f, 0.4f},   {0.12f, 0.6f, 0.2f}};
+  const std::vector<Blob> blobs = {{0.0f, 0.34f, 0.28f},  {-0.28f, 0.22f, 0.24f},
+                                   {0.3f, 0.24f, 0.23f},  {-0.48f, -0.08f, 0.25f},
+                                   {0.48f, -0.05f, 0.26f}, {-0.22f, 0.0f, 0.22f},
+                                   {0.22f, 0.02f, 0.22f}, {-0.38f, -0.45f, 0.32f},
+                                   {0.38f, -0.45f, 0.32f}, {0.0f, -0.52f, 0.34f},
+                                   {0.1f, 0.55f, 0.16f},  {-0.14f, 0.5f, 0.15f}};
+  const float coreY = -0.2f;  // 40 % up from the bottom edge
+  std::vector<float> density(size_t(n) * n), puffs(density.size()), fireField(density.size()),
+      coreField(density.size());
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      float u = (2.0f * x + 1 - n) / n, v = (n - 1 - 2.0f * y) / n;
+      float tu = u * 0.5f + 0.5f, tv = v * 0.5f + 0.5f;
+      float d = 0;
+      for (const Blob& b : blobs) {
+        float dx = u - b.x, dy = v - b.y;
+        d += std::exp(-(dx * dx + dy * dy) / (b.radius * b.radius));
+      }
+      float billow = 0;  // sum of |noise|: rounded puffs parted by creases
+      for (int o = 0, period = 4; o < 3; ++o, period *= 2)
+        billow += std::fabs(tilePerlin(tu, tv, period, 20 + o)) / float(1 << (2 * o));
+      billow *= 1.3f;
+      float r = std::sqrt(u * u + v * v * 0.9f);
+      d = 0.8f * d + 0.75f * billow - 0.6f + 0.2f * tileFbm(tu, tv, 8, 25, 3) - 1.5f * smoothstep(0.66f, 0.9f, r);
+      size_t i = size_t(y) * n + x;
+      density[i] = d;
+      puffs[i] = 0.6f * d + billow;
+      float flick = tileFbm(tu, tv, 8, 26, 4);
+      float tongues = 0;  // sum of |noise|: flame structure
+      for (int o = 0, period = 8; o < 4; ++o, period *= 2)
+        tongues += std::fabs(tilePerlin(tu, tv, period, 27 + o)) / float(1 << o);
+      float cx = u / 0.2f, cy = (v - coreY) / 0.16f;
+      coreField[i] = std::exp(-(cx * cx + cy * cy) * (1.0f + 0.8f * flick));
+      float rise = std::fmax(0.0f, v - coreY);
+      float width = 0.1f + 0.25f * std::fmin(rise, 0.6f) + 0.03f * flick;
+      float plume = std::exp(-std::pow((u + 0.06f * flick) / width, 2.0f)) *
+                    smoothstep(coreY - 0.2f, coreY + 0.02f, v) * (1 - smoothstep(0.0f, 0.5f, v + 0.3f * flick));
+      fireField[i] = clamp01(plume * (0.7f + 0.8f * (tongues - 0.45f)));
+    }
+  }
+  std::vector<float> shade = reliefShade(puffs, n, n, 10.0f);
   XorShift32 rng(2);
   struct Speck {
     float x, y, radius;
   };
   std::vector<Speck> specks;
-  for (int k = 0; k < 70; ++k) {
-    float a = rng.range(0.05f, kPi - 0.05f), d = rng.range(0.15f, 0.8f);
-    specks.push_back({0.9f * d * std::cos(a), -0.25f + 0.85f * d * std::sin(a),
-                      rng.range(0.006f, 0.016f)});
+  for (int k = 0; k < 36; ++k) {
+    float a = rng.range(0.2f, kPi - 0.2f), d = 0.25f + 0.6f * std::sqrt(rng.uniform());
+    specks.push_back({0.85f * d * std::cos(a), coreY + 0.8f * d * std::sin(a), rng.range(0.005f, 0.012f)});
   }
-  const float coreY = -0.2f;  // 40 % up from the bottom edge
-  return render(256, bleed, [&](float u, float v) {
-    float n = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 4, 21, 5);
-    float fine = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 16, 22, 3);
-    // Signed cloud field: positive inside a billow.
-    float field = -1;
-    float shadeTop = 0;
-    for (const Blob& b : blobs) {
-      float dx = u - b.x, dy = v - b.y;
-      float d = std::sqrt(dx * dx + dy * dy);
-      float inside = 1 - d / b.radius;
-      if (inside > field) {
-        field = inside;
-        shadeTop = dy / b.radius;  // lighter on each billow's upper side
+  Image img(n, n);
+  int border = int(std::ceil(n * 0.045f));
+  for (int y = 0; y < n; ++y) {
+    for (int x = 0; x < n; ++x) {
+      float u = (2.0f * x + 1 - n) / n, v = (n - 1 - 2.0f * y) / n;
+      size_t i = size_t(y) * n + x;
+      float alpha = smoothstep(0.0f, 0.45f, density[i]);
+      // Lit from above: tops of the billows pale, the undersides and the base darker.
+      float light = 0.8f + 0.4f * (shade[i] - 1) + 0.2f * v + 0.1f * clamp01(density[i]);
+      float grain = tileFbm(u * 0.5f + 0.5f, v * 0.5f + 0.5f, 16, 24, 3);
+      Colour c = rgb(120, 100, 80) * (std::fmax(0.45f, light) * (0.94f + 0.2f * grain));
+      // The fire lights the dust around it from inside.
+      float dy = v - coreY - 0.12f;
+      float near = std::exp(-(u * u / 0.08f + dy * dy / 0.12f));
+      c = mix(c, rgb(210, 120, 55), 0.55f * near);
+      float fire = clamp01(std::fmax(coreField[i], fireField[i]) * 1.2f);
+      Colour flame = ramp({{0.0f, rgb(170, 60, 20)}, {0.35f, rgb(230, 95, 22)}, {0.65f, rgb(255, 165, 50)},
+                           {0.9f, rgb(255, 215, 120)}, {1.0f, rgb(255, 230, 150)}},
+                          fire);
+      flame = mix(flame, rgb(255, 230, 150), clamp01(coreField[i] * 1.8f - 0.5f));
+      c = mix(c, flame, smoothstep(0.08f, 0.5f, fire));
+      alpha = std::fmax(alpha, smoothstep(0.05f, 0.35f, fire));
+      for (const Speck& s : specks) {
+        float sx = u - s.x, sy = v - s.y;
+        float k = std::exp(-(sx * sx + sy * sy) / (s.radius * s.radius));
+        if (k > 0.02f) {
+          c = mix(c, rgb(35, 28, 22), k);
+          alpha = std::fmax(alpha, k);
+        }
       }
+      bool edge = x < border || y < border || x >= n - border || y >= n - border;
+      float a = edge ? 0.0f : clamp01(alpha);
+      if (a < 0.5f / 255) a = 0;
+      img.at(x, y) = a > 0 ? c : bleed;
+      img.alphaAt(x, y) = a;
     }
-    field += 0.35f * n + 0.08f * fine;
-    float edge = std::fmax(std::fabs(u), std::fabs(v));
-    field -= smoothstep(0.72f, 0.92f, edge) * 0.9f;
-    float alpha = smoothstep(0.0f, 0.22f, field);
-    Colour c = dust * (0.82f + 0.22f * shadeTop + 0.25f * fine);
-    // Fire: a hot core and an orange column rising from it.
-    float cx = u / 0.22f, cy = (v - coreY) / 0.2f;
-    float core = std::exp(-(cx * cx + cy * cy) * (0.8f + 0.6f * (n + 0.5f)));
-    float columnWidth = 0.12f + 0.05f * (v - coreY);
-    float column = std::exp(-std::pow(u / columnWidth, 2.0f)) * smoothstep(coreY - 0.1f, coreY, v) *
-                   (1 - smoothstep(0.15f, 0.5f, v + 0.25f * n));
-    float fire = clamp01(std::fmax(core, 0.85f * column) * (1.1f + 0.5f * n));
-    Colour flame = mix(rgb(235, 95, 20), rgb(255, 175, 60), clamp01(fire * 1.4f - 0.2f));
-    flame = mix(flame, rgb(255, 230, 150), clamp01(core * 1.6f - 0.6f));
-    c = mix(c, flame, smoothstep(0.08f, 0.6f, fire));
-    alpha = std::fmax(alpha, smoothstep(0.05f, 0.4f, fire));
-    // Dark debris specks flung out of the blast.
-    for (const Speck& s : specks) {
-      float dx = u - s.x, dy = v - s.y;
-      float k = std::exp(-(dx * dx + dy * dy) / (s.radius * s.radius));
-      if (k > 0.02f) {
-        c = mix(c, rgb(35, 28, 22), k);
-        alpha = std::fmax(alpha, k * (1 - smoothstep(0.8f, 0.9f, edge)));
-      }
-    }
-    return Texel{c, alpha};
-  });
+  }
+  return img;
 }
 
 Image croshot() {

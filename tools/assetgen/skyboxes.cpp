@@ -131,12 +131,13 @@ Colour daySky(Vec d, float cloudLevel) {
   if (e <= 0) return haze;
   Colour c = e < 6 ? mix(haze, low, e / 6) : mix(low, zenith, std::pow((e - 6) / 84, 0.55f));
   float sunAngle = angleBetween(d, kSun) / kDeg;
-  float halo = std::exp(-sunAngle / 3.0f) * (1 - smoothstep(8.0f, 12.0f, sunAngle));
-  c = mix(c, rgb(255, 240, 210), 0.85f * halo);
+  float halo = std::exp(-sunAngle / 3.5f) * (1 - smoothstep(7.0f, 12.0f, sunAngle));
+  halo = std::fmax(halo, 0.25f * (1 - smoothstep(2.0f, 12.0f, sunAngle)));
+  c = mix(c, rgb(255, 240, 210), 0.9f * halo);
   if (e > 8 && e < 55) {
     float window = smoothstep(8.0f, 13.0f, e) * (1 - smoothstep(45.0f, 55.0f, e));
     float n = cloudNoise(d);
-    float cover = smoothstep(cloudLevel - 0.04f, cloudLevel + 0.18f, n) * window;
+    float cover = smoothstep(cloudLevel - 0.08f, cloudLevel + 0.08f, n) * window;
     Colour cloud = mix(rgb(188, 192, 202), rgb(225, 225, 230), smoothstep(cloudLevel, cloudLevel + 0.3f, n));
     cloud = mix(cloud, rgb(255, 248, 230), 0.5f * halo);
     c = mix(c, cloud, 0.92f * cover);

@@ -30,48 +30,55 @@ Image rimbleGround() {
   const int n = 512;
   Image img(n, n);
   const uint32_t seed = 7;
-  Cells rocks = scatterCells(seed, 70, 0.07f);
+  Cells rocks = scatterCells(seed, 110, 0.05f);
   Cells cracks = scatterCells(seed + 1, 160, 0.035f);
-  std::vector<float> height(size_t(n) * n);
-  std::vector<float> rockMask(height.size()), crackMask(height.size());
+  std::vector<float> height(size_t(n) * n), rockMask(height.size()), crackMask(height.size()),
+      patchMask(height.size());
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       float s = tc(x, n), t = tc(y, n);
-      float ws = s + 0.03f * tileFbm(s, t, 4, 70, 4), wt = t + 0.03f * tileFbm(s, t, 4, 71, 4);
+      size_t i = size_t(y) * n + x;
+      // Basalt shows through where the broad noise rises; rocks crowd around it.
+      float patch = smoothstep(0.2f, 0.3f, tileFbm(s, t, 4, 82, 5));
+      float nearPatch = smoothstep(0.0f, 0.25f, tileFbm(s, t, 4, 82, 5));
       float f1, f2;
       int idx;
+      float ws = s + 0.02f * tileFbm(s, t, 8, 70, 3), wt = t + 0.02f * tileFbm(s, t, 8, 71, 3);
       rocks.nearest(ws, wt, f1, f2, idx);
-      float radius = 0.012f + 0.03f * std::pow(hashValue(seed, idx, 0), 2.0f);
-      bool keep = hashValue(seed, idx, 1) < 0.6f;
-      float rock = keep ? 1 - smoothstep(radius * 0.75f, radius, f1 + 0.006f * tileFbm(s, t, 32, 72, 3)) : 0;
+      float radius = 0.006f + 0.024f * std::pow(hashValue(seed, idx, 0), 2.5f);
+      float chance = 0.3f + 0.6f * nearPatch;
+      float edge = f1 + 0.35f * radius * tileFbm(s, t, 32, 72, 3);
+      float rock = hashValue(seed, idx, 1) < chance ? 1 - smoothstep(radius * 0.8f, radius, edge) : 0;
       cracks.nearest(s + 0.012f * tileFbm(s, t, 16, 73, 3), t + 0.012f * tileFbm(s, t, 16, 74, 3), f1, f2, idx);
-      float crack = 1 - smoothstep(0.0015f, 0.005f, f2 - f1);
-      crack *= smoothstep(0.0f, 0.25f, tileFbm(s, t, 4, 75, 4));  // networks in patches
-      size_t i = size_t(y) * n + x;
+      float crack = 1 - smoothstep(0.001f, 0.004f, f2 - f1);
+      crack *= smoothstep(0.05f, 0.3f, tileFbm(s, t, 4, 75, 4));  // dried-mud networks in patches
       rockMask[i] = rock;
       crackMask[i] = crack;
-      height[i] = 0.5f * tileFbm(s, t, 8, 76, 5) + 0.9f * rock * (0.8f + 0.2f * f1 / radius) -
-                  0.25f * crack;
+      patchMask[i] = patch;
+      float dome = std::sqrt(clamp01(1 - (edge / radius) * (edge / radius)));
+      height[i] = 0.4f * tileFbm(s, t, 8, 76, 5) + 0.2f * patch + 1.2f * rock * dome - 0.2f * crack;
     }
   }
-  std::vector<float> shade = reliefShade(height, n, n, 18.0f);
+  std::vector<float> shade = reliefShade(height, n, n, 16.0f);
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       float s = tc(x, n), t = tc(y, n);
       size_t i = size_t(y) * n + x;
       float large = tileFbm(s, t, 2, 80, 5);
-      Colour soil = mix(rgb(132, 86, 60), rgb(168, 114, 80), clamp01(0.5f + 1.2f * large));
-      soil = soil * (0.92f + 0.16f * (0.5f + 0.5f * tileFbm(s, t, 64, 81, 3)));
-      // Basalt patches where the broad noise dips.
-      float patch = smoothstep(-0.32f, -0.22f, -tileFbm(s, t, 4, 82, 5) - 0.05f);
-      soil = mix(soil, rgb(88, 66, 54), 0.85f * patch);
-      // Pale dust swept in diagonal streaks (the shear keeps the tile period).
-      float streak = valueFbm(seed, (s + t) * 3, (s - t + 1) * 24, 3, 24, 4);
-      float dust = smoothstep(0.58f, 0.78f, streak) * (1 - patch) * (1 - rockMask[i]);
-      soil = mix(soil, rgb(190, 150, 110), 0.7f * dust);
+      Colour soil = ramp({{-0.4f, rgb(122, 82, 60)}, {0.0f, rgb(150, 100, 70)}, {0.35f, rgb(172, 116, 78)}}, large);
+      soil = mix(soil, rgb(162, 90, 56), 0.5f * smoothstep(0.0f, 0.4f, tileFbm(s, t, 4, 85, 4)));
+      soil = soil * (0.93f + 0.14f * (0.5f + 0.5f * tileFbm(s, t, 64, 81, 3)));
+      Colour basalt = rgb(80, 60, 50) * (0.88f + 0.25f * (0.5f + 0.5f * tileFbm(s, t, 32, 86, 3)));
+      soil = mix(soil, basalt, 0.9f * patchMask[i]);
+      // Pale dust swept into long diagonal streaks (the shear keeps the tile period).
+      float streak = 0.65f * valueNoise(seed, (s + t) * 2, (s - t + 1) * 20, 2, 20) +
+                     0.35f * valueNoise(seed + 5, (s + t) * 4, (s - t + 1) * 40, 4, 40);
+      float zone = smoothstep(-0.1f, 0.25f, tileFbm(s, t, 2, 84, 3));
+      float dust = smoothstep(0.55f, 0.75f, streak) * zone * (1 - patchMask[i]) * (1 - rockMask[i]);
+      soil = mix(soil, rgb(190, 150, 110), 0.75f * dust);
       soil = mix(soil, rgb(80, 60, 50) * (0.9f + 0.2f * tileFbm(s, t, 32, 83, 2)), rockMask[i]);
-      soil = mix(soil, rgb(92, 62, 46), 0.8f * crackMask[i]);
-      img.at(x, y) = soil * (0.82f + 0.18f * shade[i]);
+      soil = mix(soil, rgb(95, 64, 48), 0.6f * crackMask[i]);
+      img.at(x, y) = soil * (0.8f + 0.2f * shade[i]);
     }
   }
   return img;
@@ -92,22 +99,32 @@ Image dizadu() {
       float e = fbm3(wx * 1.5f, wy * 1.5f, wz * 1.5f, seed, 6);
       float detail = fbm3(x * 9, y * 9, z * 9, seed + 4, 4);
       float salt = fbm3(x * 3.5f + 11, y * 3.5f, z * 3.5f, seed + 5, 5);
-      Colour ground = mix(rgb(200, 138, 82), rgb(222, 162, 100), clamp01(0.5f + 2 * detail));
-      // Rust highlands on the high ground, basalt in the basins, salt in dry lake beds.
-      float high = smoothstep(0.06f, 0.2f, e + 0.05f * detail);
-      ground = mix(ground, rgb(180, 90, 50) * (0.9f + 0.25f * detail), high);
-      float basalt = smoothstep(-0.12f, -0.2f, e + 0.04f * detail);
-      ground = mix(ground, rgb(70, 55, 50) * (0.95f + 0.2f * detail), basalt);
-      float flats = smoothstep(0.14f, 0.24f, salt) * (1 - high) * (1 - basalt);
-      ground = mix(ground, rgb(220, 200, 170), 0.9f * flats);
-      // Polar caps beyond 70 degrees, with a ragged edge.
+      float ridge = 1 - std::fabs(fbm3(x * 4 + 2, y * 4, z * 4, seed + 8, 5));
+      Colour ground = mix(rgb(196, 134, 80), rgb(226, 168, 106), clamp01(0.5f + 2.2f * detail));
+      // Rust highlands with bright ridges and dark canyons on the high ground.
+      float high = smoothstep(0.04f, 0.22f, e + 0.05f * detail);
+      Colour rust = rgb(180, 90, 50) * (0.88f + 0.3f * detail + 0.25f * std::pow(ridge, 8.0f));
+      ground = mix(ground, rust, high);
+      float canyon = smoothstep(0.95f, 0.99f, ridge) * smoothstep(0.05f, 0.25f, e);
+      ground = mix(ground, rgb(110, 55, 34), 0.55f * canyon);
+      // Basalt in the basins, ringed by darker sand blown off it.
+      float skirt = smoothstep(0.02f, -0.14f, e + 0.05f * detail);
+      ground = mix(ground, rgb(150, 100, 68), 0.6f * skirt);
+      float basalt = smoothstep(-0.1f, -0.25f, e + 0.06f * detail);
+      ground = mix(ground, rgb(70, 55, 50) * (0.92f + 0.35f * detail), basalt);
+      // Salt on dry lake beds of the lowlands.
+      float flats = smoothstep(0.14f, 0.26f, salt + 0.05f * detail) * (1 - high) * (1 - skirt);
+      ground = mix(ground, rgb(220, 200, 170) * (0.96f + 0.1f * detail), 0.9f * flats);
+      // Polar caps beyond 70 degrees, with a ragged, frosty edge.
       float latDeg = std::fabs(lat) * 180 / kPi;
-      float cap = smoothstep(68.0f, 72.0f, latDeg + 3 * detail + 2 * e);
+      float broad = fbm3(x * 2 + 1, y * 2, z * 2 - 3, seed + 9, 3);
+      float cap = smoothstep(67.0f, 72.0f, latDeg + 5 * detail + 9 * broad);
       ground = mix(ground, rgb(238, 240, 244), cap);
       // A few thin cloud streaks, stretched along the lines of latitude.
-      float cloud = fbm3(x * 1.8f + 3, y * 14, z * 1.8f, seed + 6, 4);
-      float veil = smoothstep(0.22f, 0.42f, cloud) * smoothstep(-0.1f, 0.3f, fbm3(x * 2, y * 2, z * 2, seed + 7, 3));
-      ground = mix(ground, rgb(245, 245, 245), 0.75f * veil);
+      float cloud = fbm3(x * 0.9f + 3, y * 7, z * 0.9f, seed + 6, 5);
+      float where = smoothstep(0.05f, 0.35f, fbm3(x * 1.2f + 8, y * 1.2f, z * 1.2f, seed + 7, 3));
+      float veil = smoothstep(0.05f, 0.35f, cloud) * where;
+      ground = mix(ground, rgb(246, 246, 248), 0.7f * veil);
       img.at(px, r) = ground;
     }
   }
@@ -123,10 +140,10 @@ Image moon() {
   };
   std::vector<Crater> craters;
   XorShift32 rng(seed);
-  for (int k = 0; k < 32; ++k) {
+  for (int k = 0; k < 36; ++k) {
     float cz = rng.range(-1, 1), phi = rng.range(0, 2 * kPi);
     float ring = std::sqrt(1 - cz * cz);
-    float radius = (2.5f + 11.0f * std::pow(rng.uniform(), 2.5f)) * kPi / 180;
+    float radius = (1.8f + 11.0f * std::pow(rng.uniform(), 2.8f)) * kPi / 180;
     craters.push_back({ring * std::cos(phi), cz, ring * std::sin(phi), radius});
   }
   for (int r = 0; r < h; ++r) {
@@ -134,19 +151,29 @@ Image moon() {
       float x, y, z, lat;
       sphereDirection(px, r, w, h, x, y, z, lat);
       float grain = fbm3(x * 8, y * 8, z * 8, seed + 1, 5);
-      Colour c = rgb(150, 148, 145) * (0.93f + 0.2f * grain);
-      float maria = smoothstep(0.08f, 0.2f, fbm3(x * 1.3f + 4, y * 1.3f, z * 1.3f, seed + 2, 5));
-      c = mix(c, rgb(92, 92, 94) * (0.95f + 0.2f * grain), 0.9f * maria);
+      Colour c = rgb(150, 148, 145) * (0.92f + 0.22f * grain);
+      float maria = smoothstep(0.05f, 0.22f, fbm3(x * 1.3f + 4, y * 1.3f, z * 1.3f, seed + 2, 5) + 0.05f * grain);
+      c = mix(c, rgb(96, 96, 98) * (0.95f + 0.2f * grain), 0.85f * maria);
       for (const Crater& k : craters) {
         float dx = x - k.x, dy = y - k.y, dz = z - k.z;
-        float angle = 2 * std::asin(std::fmin(1.0f, 0.5f * std::sqrt(dx * dx + dy * dy + dz * dz)));
+        float dist = std::sqrt(dx * dx + dy * dy + dz * dz);
+        float angle = 2 * std::asin(std::fmin(1.0f, 0.5f * dist));
         float q = angle / k.radius;
-        if (q > 1.8f) continue;
-        float floorDark = 1 - 0.3f * (1 - smoothstep(0.6f, 0.9f, q));
-        float rim = std::exp(-std::pow((q - 0.95f) / 0.1f, 2.0f));
-        float ejecta = 0.08f * (1 - smoothstep(1.0f, 1.8f, q)) * (q > 1 ? 1.0f : 0.0f);
-        c = c * floorDark;
-        c = mix(c, rgb(205, 203, 198), clamp01(0.7f * rim + ejecta));
+        if (q > 2.2f) continue;
+        // Which side of the crater this is, along a fixed light direction
+        // tangent to the surface: the far wall catches the light.
+        float side = 0;
+        if (dist > 1e-6f) {
+          float lx = -k.z, lz = k.x;  // east on the sphere at the crater
+          float ll = std::sqrt(lx * lx + lz * lz) + 1e-6f;
+          side = (dx * lx + dz * lz) / (ll * dist);
+        }
+        float floorDark = 1 - 0.22f * (1 - smoothstep(0.55f, 0.85f, q));
+        float wall = std::exp(-std::pow((q - 0.9f) / 0.14f, 2.0f));
+        float rimLit = std::exp(-std::pow((q - 1.02f) / 0.1f, 2.0f));
+        float ejecta = 0.1f * (1 - smoothstep(1.05f, 2.2f, q)) * (q > 1 ? 1.0f : 0.0f);
+        c = c * (floorDark * (1 - 0.35f * wall * clamp01(-side)));
+        c = mix(c, rgb(200, 198, 192), clamp01(0.55f * wall * clamp01(side) + 0.3f * rimLit + ejecta));
       }
       img.at(px, r) = c;
     }
@@ -165,17 +192,19 @@ Image organic() {
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       float s = tc(x, n), t = tc(y, n);
-      float ws = s + 0.035f * tileFbm(s, t, 4, 100, 4), wt = t + 0.035f * tileFbm(s, t, 4, 101, 4);
+      float ws = s + 0.05f * tileFbm(s, t, 4, 100, 4), wt = t + 0.05f * tileFbm(s, t, 4, 101, 4);
       float f1, f2, g1, g2;
       int idx, fidx;
       cells.nearest(ws, wt, f1, f2, idx);
       fine.nearest(ws, wt, g1, g2, fidx);
-      float big = 1 - smoothstep(0.004f, 0.022f, f2 - f1);
-      float small = 0.55f * (1 - smoothstep(0.002f, 0.009f, g2 - g1));
+      float thick = 0.004f + 0.009f * (0.5f + 0.5f * tileFbm(s, t, 8, 104, 3));
+      float big = std::exp(-std::pow((f2 - f1) / thick, 2.0f));
+      float small = 0.55f * std::exp(-std::pow((g2 - g1) / 0.003f, 2.0f)) * smoothstep(-0.2f, 0.3f, tileFbm(s, t, 4, 105, 3));
       size_t i = size_t(y) * n + x;
       vein[i] = std::fmax(big, small);
       tint[i] = hashValue(seed, idx, 7);
-      height[i] = smoothstep(0.0f, 0.08f, f2 - f1) + 0.25f * tileFbm(s, t, 16, 102, 3) - 0.3f * vein[i];
+      height[i] = 0.8f * smoothstep(0.0f, 0.3f, f2 - f1) + 0.35f * tileFbm(s, t, 8, 102, 4) - 0.25f * vein[i] +
+                  0.15f * std::exp(-std::pow((f2 - f1 - 2.2f * thick) / thick, 2.0f));
     }
   }
   std::vector<float> shade = reliefShade(height, n, n, 10.0f);
@@ -184,10 +213,14 @@ Image organic() {
       float s = tc(x, n), t = tc(y, n);
       size_t i = size_t(y) * n + x;
       float mottle = tileFbm(s, t, 8, 103, 5);
-      Colour c = mix(rgb(150, 160, 120), rgb(168, 172, 128), clamp01(tint[i]));
-      c = c * (0.95f + 0.35f * mottle);
-      c = mix(c, rgb(70, 80, 55), 0.9f * vein[i]);
-      img.at(x, y) = c * (0.8f + 0.22f * shade[i]);
+      Colour c = mix(rgb(150, 160, 120), rgb(170, 174, 126), clamp01(tint[i]));
+      c = c * (0.97f + 0.35f * mottle);
+      float pores = smoothstep(0.3f, 0.5f, tileFbm(s, t, 32, 106, 2));
+      c = mix(c, rgb(112, 124, 90), 0.45f * pores);
+      float blotch = smoothstep(0.15f, 0.4f, tileFbm(s, t, 16, 107, 3));
+      c = mix(c, rgb(178, 182, 140), 0.4f * blotch);
+      c = mix(c, rgb(70, 80, 55), 0.85f * vein[i]);
+      img.at(x, y) = c * (0.78f + 0.24f * shade[i]);
     }
   }
   return img;
@@ -207,9 +240,16 @@ Image organicYellow() {
       float f1, f2;
       int idx;
       cells.nearest(ws, wt, f1, f2, idx);
-      float q = clamp01(2 * f1 / (f1 + f2));  // 0 at the cell's heart, 1 on its border
+      float bulb = 0;
+      for (size_t k = 0; k < cells.x.size(); ++k) {
+        float dx = ws - cells.x[k], dy = wt - cells.y[k];
+        dx -= std::floor(dx + 0.5f);
+        dy -= std::floor(dy + 0.5f);
+        float rk = 0.085f + 0.03f * hashValue(seed, int(k), 2);
+        bulb += std::exp(-(dx * dx + dy * dy) / (rk * rk));
+      }
       size_t i = size_t(y) * n + x;
-      height[i] = std::sqrt(std::fmax(0.0f, 1 - q * q * q));
+      height[i] = 1 - std::exp(-1.6f * bulb) - 0.25f * (1 - smoothstep(0.0f, 0.03f, f2 - f1));
       border[i] = 1 - smoothstep(0.003f, 0.016f, f2 - f1);
     }
   }
@@ -219,7 +259,7 @@ Image organicYellow() {
   for (int y = 0; y < n; ++y) {
     for (int x = 0; x < n; ++x) {
       auto H = [&](int xx, int yy) { return height[size_t((yy + n) % n) * n + (xx + n) % n]; };
-      float gx = (H(x + 1, y) - H(x - 1, y)) * 6, gy = (H(x, y - 1) - H(x, y + 1)) * 6;
+      float gx = (H(x + 1, y) - H(x - 1, y)) * 12, gy = (H(x, y - 1) - H(x, y + 1)) * 12;
       float len = std::sqrt(gx * gx + gy * gy + 1);
       float nx = -gx / len, ny = -gy / len, nz = 1 / len;
       float diffuse = std::fmax(0.0f, nx * lx + ny * ly + nz * lz);
@@ -228,7 +268,7 @@ Image organicYellow() {
       float s = tc(x, n), t = tc(y, n);
       Colour c = rgb(240, 200, 60) * (0.95f + 0.15f * tileFbm(s, t, 16, 112, 3));
       c = c * (0.55f + 0.5f * diffuse);
-      c = mix(c, rgb(150, 100, 30), clamp01(border[i] + 0.35f * (1 - height[i])));
+      c = mix(c, rgb(150, 100, 30), clamp01(0.8f * border[i] + 0.9f * smoothstep(0.75f, 0.35f, height[i])));
       c = mix(c, rgb(255, 250, 225), clamp01(0.9f * spec));
       img.at(x, y) = c;
     }
