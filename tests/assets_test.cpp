@@ -301,6 +301,8 @@ std::set<std::string> namesIn(const fs::path& dir) {
 TEST(AssetGenerator, WritesTheSameBytesEveryRun) {
     fs::path base = fs::temp_directory_path() / ("assetgen-test-" + std::to_string(getpid()));
     fs::remove_all(base);
+    // The generator makes only its own folder, not the one above it.
+    fs::create_directories(base);
     fs::path one = base / "one", two = base / "two";
     // Both runs of both generators at once, to keep the test short.
     std::string gen = quoted(ASSETGEN_PATH), sounds = quoted(SOUNDS_SCRIPT);

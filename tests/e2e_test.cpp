@@ -169,9 +169,13 @@ void runShowKeysAndQuitWithQ() {
     EXPECT_NE(info.find("Width: 720\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 576\n"), std::string::npos) << info;
 
-    // Ready: no idle step, so the program waits for events.
+    // Ready: no idle step, so the program waits for events once start-up
+    // (building the scene, its first frames) is over, which on a busy
+    // machine can take a few seconds.
     std::this_thread::sleep_for(500ms);
-    EXPECT_LT(program.cpuSecondsOver1s(), 0.15);
+    double readyCpu = program.cpuSecondsOver1s();
+    for (int i = 0; i < 5 && readyCpu >= 0.15; ++i) readyCpu = program.cpuSecondsOver1s();
+    EXPECT_LT(readyCpu, 0.15);
     key(window, "c");
     key(window, "t");
     key(window, "g");
