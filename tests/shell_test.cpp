@@ -7,6 +7,7 @@
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/shell.h"
+#include "engine/sound.h"
 #include "support/glwindow.h"
 
 namespace {
@@ -284,6 +285,35 @@ TEST_F(ShellTest, StopWhilePlayingLeavesTheWindDownToTheIdleStep) {
         EXPECT_TRUE(calls.idle.empty());
         EXPECT_EQ(calls.updates, 1);
     }
+}
+
+// The sounds' own bookkeeping shows what the show keys and the idle step
+// asked of them (a sound without a movie keeps its flags like any other).
+TEST_F(ShellTest, ShowKeysAndTheEndOfTheShowDriveEverySound) {
+    ::testing::internal::CaptureStdout();  // the missing file's message
+    sound cue("no-such-cue.mp3");
+    ::testing::internal::GetCapturedStdout();
+    soundList.push_back(&cue);
+
+    keyPressed('a', 0, 0);
+    cue.play();
+    keyPressed('p', 0, 0);
+    EXPECT_TRUE(cue.playing);
+    EXPECT_TRUE(cue.paused);
+    keyPressed('p', 0, 0);
+    EXPECT_TRUE(cue.playing);
+    EXPECT_FALSE(cue.paused);
+    // Paused, then restarted: stopped, rewound and no longer paused.
+    keyPressed('p', 0, 0);
+    keyPressed('a', 0, 0);
+    EXPECT_FALSE(cue.playing);
+    EXPECT_FALSE(cue.paused);
+    // Stopped while playing: the next idle step stops every sound.
+    cue.play();
+    keyPressed('m', 0, 0);
+    EXPECT_TRUE(cue.playing);
+    advanceShow();
+    EXPECT_FALSE(cue.playing);
 }
 
 TEST_F(ShellTest, ReshapeSetsViewAndStepsTheShowOnlyWhilePlaying) {
