@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Sets up, builds and runs every test; the OpenGL tests draw on a virtual X
 # server with Mesa's software rasteriser (24-bit colour for exact pixels).
+# -noreset: the server would otherwise reset whenever its last client leaves,
+# and a test connecting during that reset fails to open the display.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
 cd build
 export LIBGL_ALWAYS_SOFTWARE=1
-exec xvfb-run -a -s "-screen 0 1024x768x24" ctest --output-on-failure -j"$(nproc)" "$@"
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"

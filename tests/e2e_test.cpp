@@ -44,7 +44,7 @@ public:
             dup2(devNull, 1);
             dup2(devNull, 2);
             std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp",
+            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
                    static_cast<char*>(nullptr));
             _exit(113);
         }

@@ -1,5 +1,6 @@
 #include "shapes/extrusion.h"
 #include "support/fatal.h"
+#include "support/fixtures.h"
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
@@ -10,15 +11,9 @@
 
 namespace {
 
-// Fixtures live below resources/ in a folder of this program's own.
-const std::string dir = "extrusion_test/";
+std::string dir() { return fixtureDir("extrusion_test"); }
 
-std::string fixture(const std::string& name, const std::string& text) {
-    const std::filesystem::path p = std::filesystem::path("resources") / (dir + name);
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return dir + name;
-}
+std::string fixture(const std::string& name, const std::string& text) { return writeFixture("extrusion_test", name, text); }
 
 // Unit square, counter-clockwise seen from +z.
 std::string squareProfile() { return fixture("square.txt", "// square\n1, -1\n1, 1\n-1, 1\n-1, -1\n"); }
@@ -160,12 +155,12 @@ TEST_F(ExtrusionTest, NoRingsOrNoPointsBuildAnEmptyMeshThatRegisters) {
 
 TEST(ExtrusionDeath, Messages) {
     const std::string path = fixture("ok.txt", "p, m 1, p\n");
-    EXPECT_FATAL(extrusion(dir + "none.txt", path), "Unable to open extrusion profile " + dir + "none.txt\n");
-    EXPECT_FATAL(extrusion(squareProfile(), dir + "none.txt"), "Unable to open extrusion path " + dir + "none.txt\n");
+    EXPECT_FATAL(extrusion(dir() + "none.txt", path), "Unable to open extrusion profile " + dir() + "none.txt\n");
+    EXPECT_FATAL(extrusion(squareProfile(), dir() + "none.txt"), "Unable to open extrusion path " + dir() + "none.txt\n");
     const std::string bad = fixture("bad.txt", "1, 1\n2 2\n");
     EXPECT_FATAL(extrusion(bad, path), "Missing comma in extrusion profile " + bad + "\n");
     // The profile is read in full before the path is opened.
-    EXPECT_FATAL(extrusion(bad, dir + "none.txt"), "Missing comma in extrusion profile " + bad + "\n");
+    EXPECT_FATAL(extrusion(bad, dir() + "none.txt"), "Missing comma in extrusion profile " + bad + "\n");
 }
 
 // The tube and blade files that the build puts in resources/ for the models.

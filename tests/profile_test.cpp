@@ -1,5 +1,6 @@
 #include "shapes/profile.h"
 #include "support/fatal.h"
+#include "support/fixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,15 +9,9 @@
 
 namespace {
 
-// Fixtures live below resources/ in a folder of this program's own.
-const std::string dir = "profile_test/";
+std::string dir() { return fixtureDir("profile_test"); }
 
-std::string fixture(const std::string& name, const std::string& text) {
-    const std::filesystem::path p = std::filesystem::path("resources") / (dir + name);
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return dir + name;
-}
+std::string fixture(const std::string& name, const std::string& text) { return writeFixture("profile_test", name, text); }
 
 const char* const kinds[] = {"extrusion", "sweep", "partialsweep"};
 
@@ -110,16 +105,17 @@ TEST(ReadProfile, NameWithFolderOpensBelowResources) {
 TEST(ReadProfileDeath, MissingFileNamesItAsGiven) {
     for (const char* kind : kinds) {
         // Anchored right after the literal: the message carries no "resources/".
-        EXPECT_FATAL(readProfile(dir + "sub/none.txt", kind),
-                     std::string("Unable to open ") + kind + " profile " + dir + "sub/none.txt\n");
+        EXPECT_FATAL(readProfile(dir() + "sub/none.txt", kind),
+                     std::string("Unable to open ") + kind + " profile " + dir() + "sub/none.txt\n");
         // A folder is not a file that can be read.
-        EXPECT_FATAL(readProfile(dir.substr(0, dir.size() - 1), kind),
-                     std::string("Unable to open ") + kind + " profile profile_test\n");
+        const std::string folder = dir().substr(0, dir().size() - 1);
+        std::filesystem::create_directories(std::filesystem::path("resources") / folder);
+        EXPECT_FATAL(readProfile(folder, kind), std::string("Unable to open ") + kind + " profile " + folder + "\n");
     }
 }
 
 TEST(ReadPathDeath, MissingFileNamesItAsGiven) {
-    EXPECT_FATAL(readPath(dir + "sub/none.txt"), "Unable to open extrusion path " + dir + "sub/none.txt\n");
+    EXPECT_FATAL(readPath(dir() + "sub/none.txt"), "Unable to open extrusion path " + dir() + "sub/none.txt\n");
 }
 
 namespace {

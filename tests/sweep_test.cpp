@@ -3,6 +3,7 @@
 #include "shapes/partialsweep.h"
 #include "shapes/sweep.h"
 #include "support/fatal.h"
+#include "support/fixtures.h"
 #include "support/glwindow.h"
 #include "support/scene.h"
 
@@ -15,15 +16,9 @@
 
 namespace {
 
-// Fixtures live below resources/ in a folder of this program's own.
-const std::string dir = "sweep_test/";
+std::string dir() { return fixtureDir("sweep_test"); }
 
-std::string fixture(const std::string& name, const std::string& text) {
-    const std::filesystem::path p = std::filesystem::path("resources") / (dir + name);
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return dir + name;
-}
+std::string fixture(const std::string& name, const std::string& text) { return writeFixture("sweep_test", name, text); }
 
 void expectNear(const vectr& got, float x, float y, float z) {
     EXPECT_NEAR(got.x, x, 1e-5f);
@@ -279,10 +274,10 @@ TEST(SweepDeath, Messages) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string ok = fixture("ok.txt", "1, 1\n1, -1\n");
     const std::string bad = fixture("bad.txt", "1, 1\n1 -1\n");
-    EXPECT_FATAL(sweep(dir + "missing.txt", 8), "Unable to open sweep profile " + dir + "missing.txt\n");
+    EXPECT_FATAL(sweep(dir() + "missing.txt", 8), "Unable to open sweep profile " + dir() + "missing.txt\n");
     EXPECT_FATAL(sweep(bad, 8), "Missing comma in sweep profile " + bad + "\n");
-    EXPECT_FATAL(partialsweep(dir + "missing.txt", 8, 90, false),
-                 "Unable to open partialsweep profile " + dir + "missing.txt\n");
+    EXPECT_FATAL(partialsweep(dir() + "missing.txt", 8, 90, false),
+                 "Unable to open partialsweep profile " + dir() + "missing.txt\n");
     EXPECT_FATAL(partialsweep(bad, 8, 90, true), "Missing comma in partialsweep profile " + bad + "\n");
     for (int segments : {0, -3}) {
         EXPECT_FATAL(sweep(ok, segments), "sweep of " + ok + " needs at least 1 segment");
