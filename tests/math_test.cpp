@@ -214,9 +214,6 @@ TEST(TriangleNormal, FollowsTheWinding) {
 }
 
 TEST(FatalRoutines, CheckGlErrorEndsWithTheGluText) {
-    // The GL driver runs threads of its own: re-run the test in a fresh
-    // process rather than fork this one.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     ensureGlWindow();
     while (glGetError() != GL_NO_ERROR) {
     }

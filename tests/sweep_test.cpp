@@ -270,8 +270,6 @@ TEST_F(PartialSweepTest, CountsForMoreRowsAndAFullTurn) {
 }
 
 TEST(SweepDeath, Messages) {
-    // A fresh process without the test window: a forked one would share its X connection.
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
     const std::string ok = fixture("ok.txt", "1, 1\n1, -1\n");
     const std::string bad = fixture("bad.txt", "1, 1\n1 -1\n");
     EXPECT_FATAL(sweep(dir() + "missing.txt", 8), "Unable to open sweep profile " + dir() + "missing.txt\n");

@@ -22,13 +22,6 @@
 
 namespace {
 
-// A forked death test would share the GL window's X connection with this
-// process; re-running the program for each one keeps them apart.
-struct separateDeathTests : ::testing::Environment {
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
-::testing::Environment* const deathTestStyle = ::testing::AddGlobalTestEnvironment(new separateDeathTests);
-
 struct rgb {
     unsigned char r, g, b;
 };
@@ -252,8 +245,9 @@ TEST(TerrainFailures, EachCheckHasItsMessageInOrder) {
         {"norows", header([](bmpSpec&) {}), pastEnd},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
         const std::string name = writeBmp("fail_" + c.tag, c.spec);
-        EXPECT_FATAL(terrain t(name), c.message) << c.tag;
+        EXPECT_FATAL(terrain t(name), c.message);
     }
 
     writeRaw("terrain_test_short.bmp", {'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0});

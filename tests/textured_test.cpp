@@ -27,13 +27,6 @@
 
 namespace {
 
-// A forked death test would share the GL window's X connection with this
-// process; re-running the program for each one keeps them apart.
-struct separateDeathTests : ::testing::Environment {
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
-};
-::testing::Environment* const deathTestStyle = ::testing::AddGlobalTestEnvironment(new separateDeathTests);
-
 using pixel = std::array<unsigned char, 4>;
 constexpr uint32_t red = 0xFF0000FF, green = 0xFF00FF00, blue = 0xFFFF0000, white = 0xFFFFFFFF;
 

@@ -1,10 +1,19 @@
 #include "support/glwindow.h"
 
 #include <GL/freeglut.h>
+#include <unistd.h>
+
+#include <cstdlib>
 
 namespace {
 int window = 0;
+pid_t windowOwner = 0;
 void noDisplay() {}
+// The software rasteriser must finish queued drawing before the display goes
+// away at exit, or it may crash there.
+void finishDrawing() {
+    if (window && getpid() == windowOwner) glFinish();
+}
 }  // namespace
 
 void ensureGlWindow() {
@@ -17,6 +26,8 @@ void ensureGlWindow() {
     glutInitWindowPosition(0, 0);
     glutInitDisplayString("double rgb depth=32");
     window = glutCreateWindow("test");
+    windowOwner = getpid();
+    std::atexit(finishDrawing);
     glutDisplayFunc(noDisplay);
     glViewport(0, 0, 720, 576);
 }

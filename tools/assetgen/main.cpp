@@ -3,8 +3,8 @@
 #include "assetgen.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 int main(int argc, char** argv) {
   if (argc != 2) {
@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::string dir = argv[1];
-  mkdir(dir.c_str(), 0755);
+  std::error_code ignored;
+  std::filesystem::create_directories(dir, ignored);
   bool ok = assetgen::makeBillboards(dir) && assetgen::makeSurfaces(dir) &&
             assetgen::makeSkyboxes(dir) && assetgen::makeHeightMap(dir);
   return ok ? 0 : 1;
