@@ -132,4 +132,6 @@ void checkGeneratedVertices(uint32_t generated, uint32_t declared);
 void checkGeneratedFaces(uint32_t generated, uint32_t declared);
 
 bool fartherObjectFirst(object3D* a, object3D* b);
+// Yellow object axes from -2 to 2 in object units, colour left white.
+void drawObjectAxes();
 bool fartherFaceFirst(const face& a, const face& b);

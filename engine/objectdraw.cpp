@@ -33,6 +33,19 @@ void sendFace(const object3D& o, const face& f) {
 
 }  // namespace
 
+void drawObjectAxes() {
+    glBegin(GL_LINES);
+    glColor4f(1, 1, 0, 1);
+    glVertex3f(-2, 0, 0);
+    glVertex3f(2, 0, 0);
+    glVertex3f(0, -2, 0);
+    glVertex3f(0, 2, 0);
+    glVertex3f(0, 0, -2);
+    glVertex3f(0, 0, 2);
+    glColor4f(1, 1, 1, 1);
+    glEnd();
+}
+
 bool fartherObjectFirst(object3D* a, object3D* b) {
     return sortKey(a->cameraDistance) > sortKey(b->cameraDistance);
 }
@@ -82,16 +95,7 @@ void object3D::draw(bool pass) {
 
     if (showObjectAxes) {
         glDisable(GL_LIGHTING);
-        glBegin(GL_LINES);
-        glColor4f(1, 1, 0, 1);
-        glVertex3f(-2, 0, 0);
-        glVertex3f(2, 0, 0);
-        glVertex3f(0, -2, 0);
-        glVertex3f(0, 2, 0);
-        glVertex3f(0, 0, -2);
-        glVertex3f(0, 0, 2);
-        glColor4f(1, 1, 1, 1);
-        glEnd();
+        drawObjectAxes();
         glEnable(GL_LIGHTING);
     }
 

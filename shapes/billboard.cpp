@@ -27,18 +27,7 @@ void billboard::draw(bool pass) {
     else
         faceCameraSpherical(position);
 
-    if (showObjectAxes) {
-        glBegin(GL_LINES);
-        glColor4f(1, 1, 0, 1);
-        glVertex3f(-2, 0, 0);
-        glVertex3f(2, 0, 0);
-        glVertex3f(0, -2, 0);
-        glVertex3f(0, 2, 0);
-        glVertex3f(0, 0, -2);
-        glVertex3f(0, 0, 2);
-        glColor4f(1, 1, 1, 1);
-        glEnd();
-    }
+    if (showObjectAxes) drawObjectAxes();
 
     beginTexturedDraw(this);
     glColor4f(1, 1, 1, 1);
