@@ -112,8 +112,8 @@ bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {
     bool ok = mpg123_open_fd(decoder, fd) == MPG123_OK &&
               mpg123_getformat(decoder, &rate, &channels, &encoding) == MPG123_OK;
     if (ok) {
-        off_t length = mpg123_length(decoder);  // frames, when the file tells
-        if (length > 0 && channels > 0) samples.reserve(size_t(length) * size_t(channels));
+        // No reservation from the length the file's header claims: a
+        // header can claim billions of frames.
         unsigned char chunk[65536];
         for (;;) {
             size_t done = 0;

@@ -168,6 +168,28 @@ TEST_F(MediaLayerTest, MissingUnreadableAndUndecodableFiles) {
     }
 }
 
+// The frame count in an mp3's Info header is only what the file says.
+TEST_F(MediaLayerTest, Mp3WhoseHeaderClaimsBillionsOfFramesDecodesToItsRealLength) {
+    FILE* in = std::fopen("resources/short.mp3", "rb");
+    ASSERT_NE(in, nullptr);
+    std::string data;
+    for (int c; (c = std::fgetc(in)) != EOF;) data.push_back(char(c));
+    std::fclose(in);
+    size_t tag = data.find("Info");
+    if (tag == std::string::npos) tag = data.find("Xing");
+    ASSERT_LT(tag, 200u) << "lame writes an Info header in the first frame";
+    ASSERT_TRUE(data[tag + 7] & 1) << "with a frame count";
+    data.replace(tag + 8, 4, "\xff\xff\xff\xf0");
+    FILE* out = std::fopen("resources/liar.mp3", "wb");
+    std::fwrite(data.data(), 1, data.size(), out);
+    std::fclose(out);
+
+    movieRecord* m = open("liar.mp3");
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->frames, 0.3 * 44100, 1200);
+    mediaDisposeMovie(m);
+}
+
 TEST_F(MediaLayerTest, ResolvingRequiresTheFileOnlyWhenAsked) {
     EXPECT_EQ(mediaResolvePath("resources/missing.mp3", false), mediaNoError);
     EXPECT_EQ(mediaResolvePath("resources/missing.mp3", true), mediaFileNotFound);
