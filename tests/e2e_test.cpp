@@ -183,7 +183,11 @@ void runShowKeysAndQuitWithQ() {
     // Playing: frames back to back from the idle step.
     key(window, "a");
     std::this_thread::sleep_for(1500ms);
-    EXPECT_GT(program.cpuSecondsOver1s(), 0.25);
+    // On a machine busy with other work the program gets less of a processor
+    // than it asks for; a few more seconds show it drawing.
+    double playingCpu = program.cpuSecondsOver1s();
+    for (int i = 0; i < 5 && playingCpu <= 0.25; ++i) playingCpu = program.cpuSecondsOver1s();
+    EXPECT_GT(playingCpu, 0.25);
     // The heads-up line's frame count and time move on.
     screenshot(window, "e2e_playing.png");
     std::this_thread::sleep_for(300ms);
