@@ -2,6 +2,7 @@
 
 #include "engine/shell.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -11,6 +12,9 @@ sphere::sphere(int n) {
     if (n == 0 || n == 1) exitWithMessage("sphere: n must be 2 or more, got " + std::to_string(n));
     const int64_t declaredVertices = int64_t(n) * (n - 1) + 2;
     const int64_t declaredFaces = int64_t(n) * n;
+    // A negative n makes no ring, only the two poles: the vertex check ends
+    // it before arrays of the declared size are made.
+    if (n < 0) checkGeneratedVertices(2, uint32_t(std::min<int64_t>(declaredVertices, UINT32_MAX)));
     if (declaredVertices > INT32_MAX || declaredFaces > INT32_MAX)
         exitWithMessage("sphere: n too large for one mesh, got " + std::to_string(n));
 

@@ -2,6 +2,7 @@
 
 #include "engine/shell.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 
@@ -15,6 +16,9 @@ torus::torus(int tubeSteps, int ringSteps, float R, float r) {
         exitWithMessage("torus: tubeSteps and ringSteps must have the same sign, got " +
                         std::to_string(tubeSteps) + " and " + std::to_string(ringSteps));
     const int64_t declared = int64_t(tubeSteps) * ringSteps;
+    // Both negative makes no vertex: the vertex check ends it before arrays
+    // of the declared size are made.
+    if (tubeSteps < 0 && ringSteps < 0) checkGeneratedVertices(0, uint32_t(std::min<int64_t>(declared, UINT32_MAX)));
     if (declared > INT32_MAX)
         exitWithMessage("torus: tubeSteps and ringSteps too large for one mesh, got " +
                         std::to_string(tubeSteps) + " and " + std::to_string(ringSteps));

@@ -371,6 +371,9 @@ TEST_F(FormulaTest, InvalidArguments) {
     const std::string fewerVertices = "^allocated space for more vertices than you generated\n$";
     EXPECT_FATAL(sphere(-3), fewerVertices);
     EXPECT_FATAL(torus(-2, -3, 1, 0.2f), fewerVertices);
+    // However far below, and before any array of the declared size is made.
+    EXPECT_FATAL(sphere(-50000), fewerVertices);
+    EXPECT_FATAL(torus(-40000, -40000, 1, 0.2f), fewerVertices);
 
     struct Case {
         std::function<void()> build;
