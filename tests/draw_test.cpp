@@ -39,6 +39,16 @@ protected:
         glDisable(GL_BLEND);
         SceneTest::TearDown();
     }
+    // No ambient; one white light shining along -z in eye space.
+    static void useHeadLight() {
+        const float none[4] = {0, 0, 0, 1}, white[4] = {1, 1, 1, 1}, towardsEye[4] = {0, 0, 1, 0};
+        glLightModelfv(GL_LIGHT_MODEL_AMBIENT, none);
+        glLoadIdentity();
+        glLightfv(GL_LIGHT0, GL_POSITION, towardsEye);
+        glLightfv(GL_LIGHT0, GL_DIFFUSE, white);
+        glLightfv(GL_LIGHT0, GL_AMBIENT, none);
+        glEnable(GL_LIGHT0);
+    }
     static void blendOn() {
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -176,28 +186,95 @@ TEST_F(DrawTest, OverlaysDrawTheirLinesAndLeaveLightingOnAndColourWhite) {
 }
 
 TEST_F(DrawTest, TranslucentFacesAreDrawnFarthestFirst) {
-    // Two half-transparent faces in one mesh, the near red one listed first.
-    testSquare mesh;
-    mesh.numVertices = 8;
-    mesh.numFaces = 2;
-    mesh.vertices.resize(8);
-    mesh.faces.resize(2);
-    for (int i = 0; i < 4; ++i) {
-        mesh.vertices[4 + i].position = mesh.vertices[i].position;
-        mesh.vertices[4 + i].position.z = -1;
+    // Two half-transparent faces in one mesh, at z 0 and z -1 in object units,
+    // the one at z 0 listed first. The distances are taken in the world, so a
+    // mirroring scale of the object turns the order round.
+    struct Case {
+        float scaleZ;
+        float firstZ, secondZ, firstDistance;
+    };
+    const Case cases[] = {{1, -1, 0, 6}, {-1, 0, -1, 5}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "scale z " << c.scaleZ);
+        glClear(GL_COLOR_BUFFER_BIT);
+        testSquare mesh;
+        mesh.numVertices = 8;
+        mesh.numFaces = 2;
+        mesh.vertices.resize(8);
+        mesh.faces.resize(2);
+        for (int i = 0; i < 4; ++i) {
+            mesh.vertices[4 + i].position = mesh.vertices[i].position;
+            mesh.vertices[4 + i].position.z = -1;
+        }
+        mesh.faces[1].setQuad(4, 5, 6, 7);
+        mesh.computeNormals();
+        mesh.setColour(1, 0, 1, 0.5f);
+        mesh.setScale(1, 1, c.scaleZ);
+        mesh.updateWorld();
+        blendOn();
+        mesh.render(true);
+        EXPECT_EQ(mesh.faces[0].centre.z, c.firstZ);
+        EXPECT_EQ(mesh.faces[1].centre.z, c.secondZ);
+        EXPECT_NEAR(mesh.faces[0].distance, c.firstDistance, 1e-5);
+        // Both faces are the same colour, so the picture is 0.75 of it either
+        // way; the order matters for the array, which keeps it for the next frame.
+        EXPECT_NEAR(at(0, 0, 0)[0], 191, 1);
+        glDisable(GL_BLEND);
     }
-    mesh.faces[1].setQuad(4, 5, 6, 7);
+}
+
+TEST_F(DrawTest, FlatShadingSendsTheFaceNormalSmoothTheVertexNormals) {
+    // Lit head-on: the face normal faces the light, the vertex normals are
+    // turned away from it.
+    struct Case {
+        bool flat;
+        GLint shadeModel;
+        int red;
+    };
+    const Case cases[] = {{true, GL_FLAT, 255}, {false, GL_SMOOTH, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "flat " << c.flat);
+        glClear(GL_COLOR_BUFFER_BIT);
+        useHeadLight();
+        testSquare sq;
+        for (auto& v : sq.vertices) v.normal.set(1, 0, 0);
+        sq.flatShading = c.flat;
+        sq.setOpaqueColour(1, 0, 0);
+        sq.setSpecular(0, 0, 0, 1);
+        sq.render(false);
+        EXPECT_EQ(at(0, 0, 0)[0], c.red);
+        GLint model = 0;
+        glGetIntegerv(GL_SHADE_MODEL, &model);
+        EXPECT_EQ(model, c.shadeModel);
+    }
+}
+
+TEST_F(DrawTest, TranslucentMeshSendsAllItsQuadsBeforeAllItsTriangles) {
+    // A far triangle listed first, a near quad over it. Lit head-on, the quad
+    // shows red and the triangle, whose face normal points away, black; both
+    // half transparent. Quads first leaves a quarter red where they overlap,
+    // the triangle first (by distance or by array order) half red.
+    testSquare mesh;
+    mesh.numVertices = 7;
+    mesh.numFaces = 2;
+    mesh.vertices.resize(7);
+    mesh.faces.resize(2);
+    mesh.vertices[4].position.set(-1, -1, -1);
+    mesh.vertices[5].position.set(1, -1, -1);
+    mesh.vertices[6].position.set(0, 1, -1);
+    mesh.faces[1] = mesh.faces[0];
+    mesh.faces[0].setTriangle(4, 5, 6);
     mesh.computeNormals();
-    mesh.setColour(1, 0, 1, 0.5f);
+    mesh.faces[0].normal.set(0, 0, -1);
+    mesh.setColour(1, 0, 0, 0.5f);
+    mesh.setSpecular(0, 0, 0, 1);
     mesh.updateWorld();
+    useHeadLight();
     blendOn();
     mesh.render(true);
-    EXPECT_EQ(mesh.faces[0].centre.z, -1.0f);
-    EXPECT_EQ(mesh.faces[1].centre.z, 0.0f);
-    EXPECT_NEAR(mesh.faces[0].distance, 6.0f, 1e-5);
-    // Both faces are the same colour, so the picture is 0.75 of it either way;
-    // the order matters only for the array, which keeps it for the next frame.
-    EXPECT_NEAR(at(0, 0, 0)[0], 191, 1);
+    EXPECT_NEAR(at(0, 0, 0)[0], 64, 1);
+    EXPECT_NEAR(at(0.9f, 0.9f, 0)[0], 128, 1) << "quad alone";
+    EXPECT_EQ(mesh.faces[0].count, 3) << "the farther face stays first in the array";
 }
 
 }  // namespace

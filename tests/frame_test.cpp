@@ -128,6 +128,35 @@ TEST_F(FrameTest, FarObjectsFadeIntoTheFog) {
     EXPECT_NEAR(p[1], 64, 3);
 }
 
+TEST_F(FrameTest, WireframeDrawsTheObjectsAsOutlines) {
+    struct Case {
+        bool wireframe;
+        GLint mode;
+        int minRed, maxRed;
+    };
+    const Case cases[] = {{false, GL_FILL, 50000, 720 * 576}, {true, GL_LINE, 500, 3000}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "wireframe " << c.wireframe);
+        wireframe = c.wireframe;
+        testSquare sq;
+        sq.setOpaqueColour(1, 0, 0);
+        drawFrame();
+        auto px = block(0, 0, 720, 576);
+        int red = 0;
+        for (size_t i = 0; i < px.size(); i += 3) red += px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 0;
+        EXPECT_GE(red, c.minRed);
+        EXPECT_LE(red, c.maxRed);
+        EXPECT_EQ(centre()[0], c.wireframe ? 0 : 255);
+        GLint mode[2] = {0, 0};
+        glGetIntegerv(GL_POLYGON_MODE, mode);
+        EXPECT_EQ(mode[0], c.mode);
+        EXPECT_EQ(mode[1], c.mode);
+        objectList.clear();
+    }
+    wireframe = false;
+    drawFrame();
+}
+
 TEST_F(FrameTest, GridAndAxesLieUnderTheObjects) {
     camera.setPosition(0, 30, 0.01f);
     testSquare floorTile(5);
