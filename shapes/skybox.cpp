@@ -35,9 +35,9 @@ object3D* skybox::clone() { return new skybox(*this); }
 
 void skybox::draw(bool pass) {
     if (pass != translucent) return;
-    // One texel of side 0 inwards from every edge; none when side 0 has no image.
+    // One texel of side 0 inwards from every edge; none when side 0 has no width.
     const texture* first = sides[0].get();
-    const float d = (first && first->id != 0 && first->width > 0) ? 1.0f / float(first->width) : 0.0f;
+    const float d = (first && first->width > 0) ? 1.0f / float(first->width) : 0.0f;
     const float e = 1.0f - d;
 
     glEnable(GL_TEXTURE_2D);

@@ -273,3 +273,14 @@ TEST_F(SkyboxTest, MissingSidesDrawUntexturedWithNoInset) {
     EXPECT_TRUE(is(readBackPixel(360, 288), {255, 255, 255}));
     glDisable(GL_LIGHTING);
 }
+
+TEST_F(SkyboxTest, InsetFollowsSideZerosWidthEvenWhenItsImageFailed) {
+    // The loader reports the size before the steps that can still fail, so a
+    // side 0 without an image may still have a width: the inset follows it.
+    skybox box(prefix);
+    auto failed = std::make_shared<texture>();
+    failed->width = 32;
+    box.sides[0] = failed;
+    expectRange(cornerTexCoords(box), 1.0f / 32, 1.0f - 1.0f / 32);
+    glDisable(GL_LIGHTING);
+}
