@@ -137,7 +137,8 @@ void initMedia() {
     bool silent = false;
     // With no sound card OpenAL Soft's usual backends fail to open a device;
     // its null backend then plays in silence, keeping time like a real one.
-    if (!std::getenv("ALSOFT_DRIVERS") && !hasSoundOutput()) {
+    // A user's own choice of backends (directly or in a config file) stands.
+    if (!std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF") && !hasSoundOutput()) {
         setenv("ALSOFT_DRIVERS", "null", 1);
         silent = true;
     }
