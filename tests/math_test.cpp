@@ -1,6 +1,7 @@
 #include "engine/math3d.h"
 #include "support/fatal.h"
 #include "support/glwindow.h"
+#include "support/matrices.h"
 
 #include <gtest/gtest.h>
 
@@ -37,14 +38,6 @@ matrix translation(float x, float y, float z) {
 matrix scaling(float x, float y, float z) {
     matrix m;
     m.setScale(x, y, z);
-    return m;
-}
-
-matrix rotation(char axis, float degrees) {
-    matrix m;
-    if (axis == 'x') m.setRotationX(degrees);
-    if (axis == 'y') m.setRotationY(degrees);
-    if (axis == 'z') m.setRotationZ(degrees);
     return m;
 }
 

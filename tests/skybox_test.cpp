@@ -8,7 +8,6 @@
 #include "support/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
@@ -64,11 +63,7 @@ protected:
         ensureGlWindow();
         windowWidth = 720;
         windowHeight = 576;
-        glViewport(0, 0, 720, 576);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
-        glMatrixMode(GL_MODELVIEW);
+        useShowPerspective();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);

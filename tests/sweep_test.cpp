@@ -7,7 +7,6 @@
 #include "support/glwindow.h"
 #include "support/scene.h"
 
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -139,13 +138,9 @@ namespace {
 // Draws the object through the frame's object path into a cleared back
 // buffer and returns the pixels of the middle of the window.
 std::vector<unsigned char> drawAndRead(object3D& o, bool lighting) {
-    glViewport(0, 0, 720, 576);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(50, 720.0 / 576.0, 0.1, 500);
-    glMatrixMode(GL_MODELVIEW);
+    useShowPerspective();
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);

@@ -8,7 +8,6 @@
 #include "support/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -388,11 +387,7 @@ TEST_F(TerrainTest, TextureSpansTheGridWithRowZeroAtTheBottom) {
     image.width = image.height = 2;
     t.tex = &image;
 
-    glViewport(0, 0, 720, 576);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
-    glMatrixMode(GL_MODELVIEW);
+    useShowPerspective();
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_LIGHTING);

@@ -11,7 +11,6 @@
 #include "support/scene.h"
 
 #include <GL/gl.h>
-#include <GL/glu.h>
 #include <gtest/gtest.h>
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
@@ -55,10 +54,7 @@ protected:
         ensureGlWindow();
         wireframe = false;
         showObjectAxes = false;
-        glViewport(0, 0, 720, 576);
-        glMatrixMode(GL_PROJECTION);
-        glLoadIdentity();
-        gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
+        useShowPerspective();
         glMatrixMode(GL_TEXTURE);
         glLoadIdentity();
         glMatrixMode(GL_MODELVIEW);

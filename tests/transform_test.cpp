@@ -2,6 +2,7 @@
 #include "engine/object3D.h"
 #include "shapes/cube.h"
 #include "support/glwindow.h"
+#include "support/matrices.h"
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
@@ -35,14 +36,6 @@ void expectMatrix(const matrix& got, const matrix& want, float tol = 1e-5f) {
 vectr worldOf(object3D& o, float x, float y, float z) {
     o.updateWorld();
     return o.world * point(x, y, z);
-}
-
-matrix rotation(char axis, float degrees) {
-    matrix m;
-    if (axis == 'x') m.setRotationX(degrees);
-    if (axis == 'y') m.setRotationY(degrees);
-    if (axis == 'z') m.setRotationZ(degrees);
-    return m;
 }
 
 // A three-level chain with every kind of step, for the checks that compare

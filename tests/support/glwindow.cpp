@@ -1,6 +1,7 @@
 #include "support/glwindow.h"
 
 #include <GL/freeglut.h>
+#include <GL/glu.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -30,6 +31,14 @@ void ensureGlWindow() {
     std::atexit(finishDrawing);
     glutDisplayFunc(noDisplay);
     glViewport(0, 0, 720, 576);
+}
+
+void useShowPerspective() {
+    glViewport(0, 0, 720, 576);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
+    glMatrixMode(GL_MODELVIEW);
 }
 
 std::array<unsigned char, 4> readBackPixel(int x, int y) {
