@@ -33,7 +33,10 @@ int nearestPowerOfTwo(int n) {
     return 2 * p - n < n - p ? 2 * p : p;
 }
 
+std::vector<std::string> textureLoadLog;
+
 GLuint loadTexture(const std::string& name, bool mipmaps, int& width, int& height) {
+    textureLoadLog.push_back(name);
     std::string path = resourcePath() + name;
     // A path too long for the loaders' path buffer is treated as not there.
     if (path.size() > maxResourcePathLength ||

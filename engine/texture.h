@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 #include <string>
+#include <vector>
 
 class texture {
 public:
@@ -26,6 +27,8 @@ public:
 // Returns the new OpenGL texture name, or 0; writes the texture size once known.
 GLuint loadTexture(const std::string& name, bool mipmaps, int& width, int& height);
 int nearestPowerOfTwo(int n);
+// Every name loadTexture was asked for, in order: tests count a model's loads.
+extern std::vector<std::string> textureLoadLog;
 
 // Writes "resources" (no slash) at the start of buffer, which must hold 10 chars.
 void writeResourceDir(char* buffer);
