@@ -1,5 +1,10 @@
 // Integrity of every mesh written out as tables: transcription faults (a
 // wrong sign, a swapped or mistyped index) break one of these checks.
+#include "models/claw.h"
+#include "models/hawkbase.h"
+#include "models/hawkmid.h"
+#include "models/hawktop.h"
+#include "models/shipwing.h"
 #include "shapes/cube.h"
 #include "shapes/pyramid.h"
 #include "support/scene.h"
@@ -38,6 +43,12 @@ std::vector<tableMeshCase> tableMeshes() {
     return {
         {"cube", maker<cube>(), 8, 6, true, {}},
         {"pyramid", maker<pyramid>(), 5, 5, true, {}},
+        {"hawkbase", maker<hawkbase>(), 12, 10, true, {}},
+        {"hawkmid", maker<hawkmid>(), 12, 10, true, {}},
+        // Its last top face repeats two points and has no area.
+        {"hawktop", maker<hawktop>(), 18, 16, true, {15}},
+        {"shipwing", maker<shipwing>(), 8, 6, true, {}},
+        {"claw", maker<claw>(), 8, 6, true, {}},
     };
 }
 
