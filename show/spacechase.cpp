@@ -8,6 +8,7 @@
 
 #include "engine/camera.h"
 #include "engine/clock.h"
+#include "engine/frame.h"
 #include "engine/sound.h"
 #include "models/brellikship.h"
 #include "models/croatoan.h"
