@@ -1,5 +1,10 @@
 // Integrity of every mesh written out as tables: transcription faults (a
 // wrong sign, a swapped or mistyped index) break one of these checks.
+#include "models/mcockpit.h"
+#include "models/sharkwing.h"
+#include "models/tbody.h"
+#include "models/tcockpit.h"
+#include "models/tracks.h"
 #include "shapes/cube.h"
 #include "shapes/pyramid.h"
 #include "support/scene.h"
@@ -27,6 +32,10 @@ struct tableMeshCase {
     bool closed;
     // Faces whose first three corners lie on one line, as the tables have them.
     std::set<uint32_t> zeroNormalFaces;
+    // Closed in space but not edge by edge: an edge is split by vertices that
+    // only the faces on one side of it use. Volume and edge direction are
+    // still checked, the pairing of edges is not.
+    bool splitEdges = false;
 };
 
 template <class T>
@@ -38,6 +47,13 @@ std::vector<tableMeshCase> tableMeshes() {
     return {
         {"cube", maker<cube>(), 8, 6, true, {}},
         {"pyramid", maker<pyramid>(), 5, 5, true, {}},
+        {"tbody", maker<tbody>(), 12, 10, true, {}},
+        {"tcockpit", maker<tcockpit>(), 20, 18, true, {}},
+        {"tracks", maker<tracks>(), 24, 22, true, {}},
+        // The sides split the +z end's top and bottom edges in three; the top
+        // and bottom faces span them whole.
+        {"mcockpit", maker<mcockpit>(), 20, 16, false, {}, true},
+        {"sharkwing", maker<sharkwing>(), 8, 6, true, {}},
     };
 }
 
@@ -108,12 +124,15 @@ TEST_P(TableMeshTest, CountsIndicesNormalsAndClosure) {
         }
         for (int j = 0; j < f.count; ++j) ++edges[{f.index[j], f.index[(j + 1) % f.count]}];
     }
-    if (c.closed) {
+    if (c.closed || c.splitEdges) {
         EXPECT_GT(volume, 0.0) << "closed mesh with its normals outward";
+        // A face turned the wrong way walks an edge in its neighbour's direction.
         for (const auto& [edge, uses] : edges) {
             EXPECT_EQ(uses, 1) << c.name << " edge " << edge.first << "-" << edge.second << " walked twice";
-            EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
-                << c.name << " edge " << edge.first << "-" << edge.second << " has no opposite";
+            if (c.closed) {
+                EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
+                    << c.name << " edge " << edge.first << "-" << edge.second << " has no opposite";
+            }
         }
     }
 }
