@@ -44,8 +44,8 @@ struct tableMeshCase {
     // Faces whose first three corners lie on one line, as the tables have them.
     std::set<uint32_t> zeroNormalFaces;
     // Closed in space but not edge by edge: an edge is split by vertices that
-    // only the faces on one side of it use. Volume and edge direction are
-    // still checked, the pairing of edges is not.
+    // only the faces on one side of it use. The volume is still checked, the
+    // pairing of edges is not.
     bool splitEdges = false;
 };
 
@@ -154,21 +154,13 @@ TEST_P(TableMeshTest, CountsIndicesNormalsAndClosure) {
     // too, so one face wound against the rest fails here.
     for (const auto& [edge, uses] : edges)
         EXPECT_EQ(uses, 1) << c.name << " edge " << edge.first << "-" << edge.second << " walked twice";
-    if (c.closed) {
+    if (c.closed || c.splitEdges) {
         EXPECT_GT(volume, 0.0) << "closed mesh with its normals outward";
+    }
+    if (c.closed) {
         for (const auto& [edge, uses] : edges)
             EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
                 << c.name << " edge " << edge.first << "-" << edge.second << " has no opposite";
-    if (c.closed || c.splitEdges) {
-        EXPECT_GT(volume, 0.0) << "closed mesh with its normals outward";
-        // A face turned the wrong way walks an edge in its neighbour's direction.
-        for (const auto& [edge, uses] : edges) {
-            EXPECT_EQ(uses, 1) << c.name << " edge " << edge.first << "-" << edge.second << " walked twice";
-            if (c.closed) {
-                EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
-                    << c.name << " edge " << edge.first << "-" << edge.second << " has no opposite";
-            }
-        }
     }
 }
 
