@@ -6,17 +6,16 @@
 #include "models/mamoth.h"
 #include "models/shark.h"
 #include "models/tank.h"
-#include "support/glwindow.h"
+#include "support/modelchecks.h"
 #include "support/modelframe.h"
-#include "support/scene.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <functional>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -27,14 +26,7 @@ namespace {
 using parts = std::vector<object3D*>;
 using vec3 = std::array<float, 3>;
 
-class CraftTest : public SceneTest {
-protected:
-    void SetUp() override {
-        SceneTest::SetUp();
-        ensureGlWindow();
-        textureLoadLog.clear();
-    }
-};
+using CraftTest = ModelTest;
 
 // The committed gun barrel: gunpath.txt places six rings of pipeprofile.txt's
 // eight points, and an extrusion joins rings by (2 rings - 2) triangles per point.
@@ -100,6 +92,9 @@ std::vector<craftCase> crafts() {
     };
 }
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const craftCase& c, std::ostream* os) { *os << c.name; }
+
 class CraftCaseTest : public CraftTest, public ::testing::WithParamInterface<craftCase> {};
 
 TEST_P(CraftCaseTest, EachInstanceRegistersItsPartsInOrderAndLoadsItsOwnTextures) {
@@ -107,7 +102,7 @@ TEST_P(CraftCaseTest, EachInstanceRegistersItsPartsInOrderAndLoadsItsOwnTextures
     parts expected = c.make();
     const parts second = c.make();
     expected.insert(expected.end(), second.begin(), second.end());
-    EXPECT_EQ(objectList, expected);
+    expectRegistered(expected);
     EXPECT_EQ(std::set<object3D*>(expected.begin(), expected.end()).size(), expected.size());
     EXPECT_EQ(std::count(expected.begin(), expected.end(), nullptr), 0);
 
@@ -121,25 +116,20 @@ TEST_P(CraftCaseTest, EachInstanceRegistersItsPartsInOrderAndLoadsItsOwnTextures
 
 TEST_P(CraftCaseTest, HideAndShowReachEveryPartButNotTheModel) {
     const craftCase& c = GetParam();
-    const parts all = c.make();
+    parts all = c.make();
     object3D* model = all.back();
+    all.pop_back();
+    expectHideShowReach(*model, all);
     model->hide();
-    for (size_t i = 0; i + 1 < all.size(); ++i) EXPECT_TRUE(all[i]->hidden) << "part " << i;
-    EXPECT_FALSE(model->hidden);
     EXPECT_EQ(drawModelFrame(c.eye[0], c.eye[1], c.eye[2], c.target[0], c.target[1], c.target[2]), 0);
-    model->show();
-    model->show();
-    for (object3D* p : all) EXPECT_FALSE(p->hidden);
 }
 
 TEST_P(CraftCaseTest, OneLitFrameDrawsEveryPart) {
     const craftCase& c = GetParam();
     c.make();
-    EXPECT_EQ(drawModelFrame(c.eye[0], c.eye[1], c.eye[2], c.target[0], c.target[1], c.target[2]), c.polygons);
-    EXPECT_GT(litPixels(), 720 * 576 / 20);
-    const std::string shot = ::testing::TempDir() + c.name + ".png";
-    EXPECT_TRUE(saveBackBufferPng(shot));
-    std::printf("screenshot: %s\n", shot.c_str());
+    EXPECT_GT(lookAtModel(c.name, c.eye[0], c.eye[1], c.eye[2], c.target[0], c.target[1], c.target[2]),
+              720 * 576 / 20);
+    EXPECT_EQ(polygonCount, c.polygons);
 }
 
 INSTANTIATE_TEST_SUITE_P(Craft, CraftCaseTest, ::testing::ValuesIn(crafts()),
@@ -208,6 +198,8 @@ std::vector<placementCase> placements() {
     };
 }
 
+void PrintTo(const placementCase& c, std::ostream* os) { *os << c.name; }
+
 class PlacementTest : public CraftTest, public ::testing::WithParamInterface<placementCase> {};
 
 TEST_P(PlacementTest, PartSitsWhereTheChainPutsIt) {
@@ -275,6 +267,8 @@ std::vector<poseCase> poses() {
          }},
     };
 }
+
+void PrintTo(const poseCase& c, std::ostream* os) { *os << c.name; }
 
 class PoseTest : public CraftTest, public ::testing::WithParamInterface<poseCase> {};
 
