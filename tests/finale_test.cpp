@@ -43,6 +43,15 @@ float atOrBelow(double bound) {
 // E of the scene tables at the show time of the last step.
 float E(float s, float r, float c, float a, float b) { return easeOverTime(s, r, c, a, b); }
 
+// E at another show time.
+float easeAt(float t, float s, float r, float c, float a, float b) {
+    const float now = showTime;
+    showTime = t;
+    const float value = E(s, r, c, a, b);
+    showTime = now;
+    return value;
+}
+
 // Whether the frame would draw a named object. A model's own hidden flag
 // never changes (hide and show reach its parts), so for a model this looks
 // at the leaves of its part tree; parts of another named object (the spark
@@ -561,6 +570,184 @@ image readImage(const std::string& file) {
     if (maxValue != 255 || ppm.size() < used + 1 + size) return {};
     im.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + size);
     return im;
+}
+
+struct windowPoint {
+    int x, y;
+};
+
+// Where the show's camera (50 degrees vertical field, 720 by 576) puts a
+// world point, in window pixels from the top left.
+windowPoint project(xyz eye, xyz target, xyz p) {
+    auto sub = [](xyz a, xyz b) { return xyz{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    auto dot = [](xyz a, xyz b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto cross = [](xyz a, xyz b) {
+        return xyz{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    auto unit = [&](xyz a) {
+        const float l = std::sqrt(dot(a, a));
+        return xyz{a[0] / l, a[1] / l, a[2] / l};
+    };
+    const xyz forward = unit(sub(target, eye));
+    const xyz right = unit(cross(forward, {0, 1, 0}));
+    const xyz up = cross(right, forward);
+    const xyz d = sub(p, eye);
+    const float pixelsPerUnit = 288 / std::tan(25 * 3.14159265f / 180);
+    const float depth = dot(d, forward);
+    return {int(std::lround(360 + pixelsPerUnit * dot(d, right) / depth)),
+            int(std::lround(288 - pixelsPerUnit * dot(d, up) / depth))};
+}
+
+int brightness(image::pixel p) { return std::max({p.r, p.g, p.b}); }
+
+// Pixels of a square of half-size h around c that pass the test.
+int count(const image& im, windowPoint c, int h, const std::function<bool(image::pixel)>& test) {
+    int n = 0;
+    for (int y = std::max(0, c.y - h); y <= std::min(im.height - 1, c.y + h); ++y)
+        for (int x = std::max(0, c.x - h); x <= std::min(im.width - 1, c.x + h); ++x) n += test(im.at(x, y));
+    return n;
+}
+
+int brighterThan(const image& im, windowPoint c, int h, int level) {
+    return count(im, c, h, [=](image::pixel p) { return brightness(p) > level; });
+}
+
+// Pixels of the whole picture at or below a brightness.
+int darkPixels(const image& im, int level) {
+    return count(im, {im.width / 2, im.height / 2}, std::max(im.width, im.height),
+                 [=](image::pixel p) { return brightness(p) <= level; });
+}
+
+struct shot {
+    float time;  // show time at which the show is paused
+    const char* file;
+    std::function<void(const image&)> expect;
+};
+
+const xyz closeEye{0, 0, -5.5f};
+const xyz origin{0, 0, 0};
+const windowPoint centre{360, 288};
+
+// The program runs in real time: each shot pauses it ("p") at about its show
+// time, reads the window back and resumes; the camera print at each pause
+// ("c") tells where the show stood. After the end the frame stays black
+// while the program waits, and "a" plays the show again.
+TEST(FinaleOnScreen, RealProgramFrames) {
+    const std::vector<shot> shots = {
+        {40.6f, "finale_40_6s.png",
+         [](const image& im) {
+             // The eye follows hawk2 from behind and above: the hawk over the
+             // centre, the dark starry sky all round.
+             EXPECT_GT(brighterThan(im, centre, 12, 40), 60);
+             EXPECT_GT(darkPixels(im, 30), im.width * im.height / 2);
+         }},
+        {48, "finale_48s.png",
+         [](const image& im) {
+             // The shark at the centre, and its blue flares near it.
+             EXPECT_GT(brighterThan(im, centre, 10, 40), 60);
+             EXPECT_GT(count(im, centre, 80, [](image::pixel p) { return p.b > 100 && p.b > p.r + 30; }), 30);
+             EXPECT_GT(darkPixels(im, 30), im.width * im.height / 2);
+         }},
+        {52, "finale_52s.png",
+         [](const image& im) {
+             // Three saucers coming at the eye, the middle one ahead at the centre.
+             EXPECT_GT(brighterThan(im, centre, 6, 40), 100);
+             const float z = easeAt(52.1f, 50, 0.5f, 2.5f, 80, 3);
+             for (float x : {4.0f, -4.0f}) {
+                 const windowPoint side = project(closeEye, origin, {x, -1, z});
+                 EXPECT_GT(brighterThan(im, side, 6, 40), 60) << "saucer at " << side.x << ", " << side.y;
+             }
+         }},
+        {56, "finale_56s.png",
+         [](const image& im) {
+             // Three robots in a row before the rocky wall, over the floor;
+             // the wall and the floor fill the view, so no sky shows.
+             EXPECT_LT(darkPixels(im, 8), im.width * im.height / 100);
+             for (xyz d : {xyz{3, -0.5f, 4}, xyz{0, -0.5f, 3}, xyz{-3, -0.5f, 4}}) {
+                 const windowPoint w = project(closeEye, origin, d);
+                 EXPECT_GT(w.x, 0);
+                 EXPECT_LT(w.x, 720);
+             }
+         }},
+    };
+
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "no virtual X server";
+    setenv("DISPLAY", display.name.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Program program(ZEVORURO2_PROGRAM, "finale_stdout.txt");
+    const std::string window = program.window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
+    for (int i = 0; i < 30 && program.cpuSecondsOver1s() > 0.15; ++i) {
+    }
+
+    using clock = std::chrono::steady_clock;
+    key(window, "a");
+    const clock::time_point started = clock::now();
+    clock::duration paused{};
+    for (const shot& s : shots) {
+        std::this_thread::sleep_until(started + paused + std::chrono::duration<float>(s.time));
+        key(window, "p");
+        const clock::time_point pausedAt = clock::now();
+        key(window, "c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        screenshot(window, s.file);
+        const image im = readImage(s.file);
+        if (im.width == 720 && im.height == 576) {
+            SCOPED_TRACE(s.file);
+            s.expect(im);
+        } else {
+            ADD_FAILURE() << "no 720 by 576 screenshot in " << s.file;
+        }
+        key(window, "p");
+        paused += clock::now() - pausedAt;
+    }
+
+    // The end: black, and it stays so while the program waits for a key.
+    std::this_thread::sleep_until(started + paused + std::chrono::milliseconds(60300));
+    screenshot(window, "finale_end.png");
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    EXPECT_LT(program.cpuSecondsOver1s(), 0.15) << "still drawing after the end";
+    screenshot(window, "finale_end2.png");
+    EXPECT_TRUE(program.running());
+    const image end = readImage("finale_end.png");
+    ASSERT_EQ(end.width, 720);
+    EXPECT_EQ(darkPixels(end, 12), 720 * 576) << "the frame after the end is not black";
+    EXPECT_EQ(differingPixels("finale_end.png", "finale_end2.png"), 0);
+
+    // "a" plays the show again: at 3 s the lead ship at the centre.
+    key(window, "a");
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    key(window, "p");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    screenshot(window, "finale_again.png");
+    const image again = readImage("finale_again.png");
+    ASSERT_EQ(again.width, 720);
+    EXPECT_GT(brighterThan(again, centre, 10, 40), 300) << "no show after the restart";
+    key(window, "q");
+    EXPECT_EQ(program.waitForExit(), 0);
+
+    // Where the camera stood at each pause.
+    const std::string out = program.standardOutput();
+    std::regex print("camera position\\((\\S+), (\\S+), (\\S+)\\);\ncamera target\\((\\S+), (\\S+), (\\S+)\\);");
+    std::vector<std::array<float, 6>> prints;
+    for (std::sregex_iterator m(out.begin(), out.end(), print), last; m != last; ++m) {
+        std::array<float, 6> v;
+        for (int i = 0; i < 6; ++i) v[i] = std::stof((*m)[i + 1]);
+        prints.push_back(v);
+    }
+    ASSERT_EQ(prints.size(), shots.size()) << out;
+    // hawk2 at z = E(39, 0.3, 4.4, 0, -60), about -21 at 40.6 s and -24 at 40.9 s.
+    EXPECT_EQ((std::array<float, 5>{3, 8, -30, 0, 0}),
+              (std::array<float, 5>{prints[0][0], prints[0][1], prints[0][2], prints[0][3], prints[0][4]}));
+    EXPECT_LT(prints[0][5], -20);
+    EXPECT_GT(prints[0][5], -25);
+    // The shark at z = E(44, 0.3, 8, -100, 0), about -52 at 48 s.
+    EXPECT_EQ(prints[1][3], -5);
+    EXPECT_LT(prints[1][5], -49);
+    EXPECT_GT(prints[1][5], -55);
+    EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[2]);
+    EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[3]);
 }
 
 }  // namespace
