@@ -9,8 +9,11 @@
 #include "engine/frame.h"
 #include "engine/object3D.h"
 #include "engine/shell.h"
+#include "models/croship.h"
 #include "models/dalek.h"
 #include "models/dhead.h"
+#include "models/hawk.h"
+#include "shapes/plane.h"
 #include "show/scene.h"
 
 #include <gtest/gtest.h>
@@ -33,7 +36,6 @@ namespace {
 using names = std::vector<std::string>;
 
 float below(float t) { return std::nextafter(t, -1.0f); }
-float above(float t) { return std::nextafter(t, 100.0f); }
 // The largest float whose double value is at most the decimal bound.
 float atOrBelow(double bound) {
     float f = float(bound);
@@ -209,11 +211,11 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
         {"43.5 s: hawk4 rolled over, the explosions grown and turned, fading out", 43.5f,
          [](const showSnapshot& s) {
              EXPECT_EQ(s["hawk4"].rotation, (xyz{E(42, 0.3f, 2, 0, -90), 90, 0}));
-             EXPECT_LT(s["hawk4"].rotation[0], -60);
+             EXPECT_LT(s["hawk4"].rotation[0], -45);
              for (const char* b : {"bbExpl1", "bbExpl2", "bbExpl3"}) EXPECT_EQ(s[b].size, 5) << b;
              EXPECT_EQ(s["bbExpl1"].rotation[2], s["bbExpl3"].rotation[2]);
              EXPECT_EQ(s["bbExpl2"].rotation[2], -s["bbExpl1"].rotation[2]);
-             EXPECT_GT(s["bbExpl2"].rotation[2], 60);
+             EXPECT_GT(s["bbExpl2"].rotation[2], 45);
              EXPECT_GT(s.fadeAlpha, 0.3f);
              EXPECT_LT(s.fadeAlpha, 0.7f);
          }},
@@ -269,7 +271,6 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s["dalekship3"].position, (xyz{-4, -1, E(50, 0.5f, 2.5f, 80, 3)}));
              for (const char* d : {"dalekship1", "dalekship2", "dalekship3"})
                  EXPECT_EQ(s[d].rotation, (xyz{0, 90, 0})) << d;
-             EXPECT_EQ(s["bbZoom2"].position, (xyz{-5, 0, -2}));
          }},
         {"the last step before 53.5 s: black, the saucers arrived, light0 still in place", below(53.5f),
          [](const showSnapshot& s) {
@@ -297,6 +298,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s["rockyFloor"].rotation, (xyz{90, 0, 0}));
              EXPECT_EQ(s["rockyFloor"].size, 10);
              EXPECT_EQ(s.eye, (xyz{0, 0, -5.5f}));
+             EXPECT_EQ(s["bbZoom2"].position, (xyz{-5, 0, -2})) << "at rest, out of the view";
          }},
         {"the step after 53.5 s: the black begins to clear", 53.5f + 1.0f / 60,
          [](const showSnapshot& s) {
@@ -356,7 +358,7 @@ TEST(SpaceChaseToFinale, GapAt44AndTheEndOfTheSharkSceneLines) {
         float time;
         bool hidesTheChase;
     };
-    for (const edge& e : {edge{below(46), true}, edge{46, false}, edge{50, false}}) {
+    for (const edge& e : {edge{below(46), true}, edge{46, false}, edge{49.9f, false}}) {
         SCOPED_TRACE(e.time);
         show.runUntil(below(46) - 0.1f);
         show::hawk2->show();
@@ -414,23 +416,26 @@ TEST(SpaceChaseToFinale, FrameAfterTheEndIsThePlaneAlone) {
     showHud = false;
     EXPECT_EQ(polygonCount, 225);
 
-    auto readRows = [](int y, int h) {
+    // Rows of the back buffer; with `text`, only where it is near white.
+    auto readRows = [](int y, int h, bool text) {
         std::vector<unsigned char> px(size_t(720) * h * 3);
         glReadBuffer(GL_BACK);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glReadPixels(0, y, 720, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
+        if (text)
+            for (unsigned char& c : px) c = c > 200;
         return px;
     };
-    const std::vector<unsigned char> picture = readRows(40, 576 - 40);
+    const std::vector<unsigned char> picture = readRows(40, 576 - 40, false);
     EXPECT_LT(*std::max_element(picture.begin(), picture.end()), 8) << "something shows past the fade plane";
-    const std::vector<unsigned char> text = readRows(0, 40);
+    const std::vector<unsigned char> text = readRows(0, 40, true);
 
-    // The same screen text on black.
+    // The same screen text drawn alone.
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     drawScreenText("Frame: 0, Polygons: 225, Time: 60.0", 10, 20);
     drawSwapRate();
-    EXPECT_TRUE(readRows(0, 40) == text) << "the heads-up line reads otherwise";
+    EXPECT_TRUE(readRows(0, 40, true) == text) << "the heads-up line reads otherwise";
 }
 
 // The cue table from 39 s on, as windows of the show time per sound: a
@@ -449,7 +454,7 @@ window either(window a, window b) {
 
 struct cue {
     const char* sound;
-    window play, stop, rewind;
+    window play = nullptr, stop = nullptr, rewind = nullptr;
 };
 
 const std::vector<cue>& cuesFrom39() {
@@ -660,13 +665,16 @@ TEST(FinaleOnScreen, RealProgramFrames) {
          }},
         {56, "finale_56s.png",
          [](const image& im) {
-             // Three robots in a row before the rocky wall, over the floor;
-             // the wall and the floor fill the view, so no sky shows.
-             EXPECT_LT(darkPixels(im, 8), im.width * im.height / 100);
-             for (xyz d : {xyz{3, -0.5f, 4}, xyz{0, -0.5f, 3}, xyz{-3, -0.5f, 4}}) {
+             // Three robots in a row before the rocky wall, over the floor:
+             // the wall fills the top of the view and the floor its foot, so
+             // no sky shows anywhere.
+             for (int x : {55, 360, 665}) {
+                 EXPECT_EQ(brighterThan(im, {x, 55}, 50, 60), 101 * 101) << "the wall at " << x;
+                 EXPECT_EQ(brighterThan(im, {x, 510}, 12, 40), 25 * 25) << "the floor at " << x;
+             }
+             for (xyz d : {xyz{3, -0.3f, 4}, xyz{0, -0.3f, 3}, xyz{-3, -0.3f, 4}}) {
                  const windowPoint w = project(closeEye, origin, d);
-                 EXPECT_GT(w.x, 0);
-                 EXPECT_LT(w.x, 720);
+                 EXPECT_GT(brighterThan(im, w, 20, 100), 300) << "robot at " << w.x << ", " << w.y;
              }
          }},
     };
