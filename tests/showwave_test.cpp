@@ -13,7 +13,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,29 +22,14 @@ namespace {
 constexpr int rate = 44100;
 using samples = std::vector<float>;
 
-// The samples of a 16-bit mono WAV file (its data chunk).
-samples readWav(const std::string& path) {
+// The samples of a sound file, as SoX reads them, mixed down to mono.
+samples readSound(const std::string& path) {
     samples out;
-    FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) return out;
-    std::vector<char> bytes;
-    char buf[65536];
-    size_t n;
-    while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) bytes.insert(bytes.end(), buf, buf + n);
-    std::fclose(f);
-    for (size_t at = 12; at + 8 <= bytes.size();) {
-        uint32_t size;
-        std::memcpy(&size, &bytes[at + 4], 4);
-        if (std::memcmp(&bytes[at], "data", 4) == 0) {
-            const size_t end = std::min(bytes.size(), at + 8 + size_t(size));
-            for (size_t i = at + 8; i + 2 <= end; i += 2) {
-                int16_t s;
-                std::memcpy(&s, &bytes[i], 2);
-                out.push_back(s / 32768.0f);
-            }
-            break;
-        }
-        at += 8 + size + (size & 1);
+    if (FILE* p = popen(("sox " + path + " -t raw -e floating-point -b 32 -c 1 - 2>/dev/null").c_str(), "r")) {
+        float buf[16384];
+        size_t n;
+        while ((n = std::fread(buf, sizeof(float), 16384, p)) > 0) out.insert(out.end(), buf, buf + n);
+        pclose(p);
     }
     return out;
 }
@@ -206,7 +190,7 @@ TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
     unsetenv("ALSOFT_CONF");
     unsetenv("ALSOFT_DRIVERS");
 
-    const samples recording = readWav(wav);
+    const samples recording = readSound(wav);
     ASSERT_GT(recording.size(), size_t(65 * rate)) << "the recording is too short";
     // The file ends when the quit key closes the device; the start key came
     // (keyQ - keyA) seconds before that.
