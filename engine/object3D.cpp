@@ -1,5 +1,6 @@
 #include "engine/object3D.h"
 
+#include "engine/fatal.h"
 #include "engine/shell.h"
 
 std::vector<object3D*> objectList;

@@ -5,7 +5,6 @@
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "media/media.h"
-#include "show/show.h"
 
 #include <GL/freeglut.h>
 #include <cstdlib>
@@ -24,7 +23,11 @@ bool showObjectAxes = false;
 bool showGrid = false;
 bool showWorldAxes = false;
 
-const shellCalls defaultShellCalls = {glutIdleFunc, glutPostRedisplay, glutFullScreen, resetShow, updateShow};
+namespace {
+void noShowStep() {}
+}  // namespace
+
+const shellCalls defaultShellCalls = {glutIdleFunc, glutPostRedisplay, glutFullScreen, noShowStep, noShowStep};
 shellCalls shellSeam = defaultShellCalls;
 
 namespace {

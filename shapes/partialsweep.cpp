@@ -1,6 +1,6 @@
 #include "shapes/partialsweep.h"
 
-#include "engine/shell.h"
+#include "engine/fatal.h"
 #include "shapes/profile.h"
 
 partialsweep::partialsweep(const std::string& profileName, int segments, float angle, bool closed) {

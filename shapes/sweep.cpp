@@ -1,6 +1,6 @@
 #include "shapes/sweep.h"
 
-#include "engine/shell.h"
+#include "engine/fatal.h"
 #include "shapes/profile.h"
 
 #include <GL/gl.h>

@@ -1,4 +1,6 @@
+#include "engine/fatal.h"
 #include "engine/math3d.h"
+#include "engine/random.h"
 #include "support/fatal.h"
 #include "support/glwindow.h"
 #include "support/matrices.h"

@@ -1,5 +1,4 @@
 #include "engine/camera.h"
-#include "engine/shell.h"
 #include "shapes/partialsweep.h"
 #include "shapes/sweep.h"
 #include "support/fatal.h"

@@ -1,7 +1,6 @@
 #include "shapes/terrain.h"
 
 #include "engine/camera.h"
-#include "engine/shell.h"
 #include "engine/texture.h"
 #include "support/fatal.h"
 #include "support/glwindow.h"
