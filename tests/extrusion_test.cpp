@@ -1,4 +1,6 @@
 #include "shapes/extrusion.h"
+#include "support/clone.h"
+#include "support/compare.h"
 #include "support/fatal.h"
 #include "support/fixtures.h"
 #include "support/scene.h"
@@ -20,13 +22,6 @@ std::string squareProfile() { return fixture("square.txt", "// square\n1, -1\n1,
 const float squareX[4] = {1, 1, -1, -1};
 const float squareY[4] = {-1, 1, 1, -1};
 
-void expectNear(const vectr& got, float x, float y, float z) {
-    EXPECT_NEAR(got.x, x, 1e-5f);
-    EXPECT_NEAR(got.y, y, 1e-5f);
-    EXPECT_NEAR(got.z, z, 1e-5f);
-    EXPECT_FLOAT_EQ(got.w, 1);
-}
-
 using ExtrusionTest = SceneTest;
 
 }  // namespace
@@ -38,7 +33,7 @@ TEST_F(ExtrusionTest, SquareTubeCountsRingsAndOutwardNormals) {
     ASSERT_EQ(e->numVertices, 8u);
     ASSERT_EQ(e->vertices.size(), 8u);
     for (int j = 0; j < 2; ++j)
-        for (int k = 0; k < 4; ++k) expectNear(e->vertices[j * 4 + k].position, squareX[k], squareY[k], float(j));
+        for (int k = 0; k < 4; ++k) expectPoint(e->vertices[j * 4 + k].position, squareX[k], squareY[k], float(j));
     ASSERT_EQ(e->numFaces, 8u);
     ASSERT_EQ(e->faces.size(), 8u);
     EXPECT_EQ(e->faces[0].count, 3);
@@ -52,7 +47,7 @@ TEST_F(ExtrusionTest, SquareTubeCountsRingsAndOutwardNormals) {
     const float nx[4] = {1, 0, -1, 0}, ny[4] = {0, 1, 0, -1};
     for (int f = 0; f < 8; ++f) {
         SCOPED_TRACE(f);
-        expectNear(e->faces[f].normal, nx[f / 2], ny[f / 2], 0);
+        expectPoint(e->faces[f].normal, nx[f / 2], ny[f / 2], 0);
         EXPECT_EQ(e->faces[f].count, 3);
     }
     const float blue[4] = {0.38f, 0.48f, 0.74f, 1.0f};
@@ -62,12 +57,9 @@ TEST_F(ExtrusionTest, SquareTubeCountsRingsAndOutwardNormals) {
     ASSERT_EQ(objectList.size(), 1u);
     EXPECT_EQ(objectList.back(), e);
 
-    object3D* copy = e->clone();
-    ASSERT_NE(dynamic_cast<extrusion*>(copy), nullptr);
-    EXPECT_EQ(static_cast<extrusion*>(copy)->rings, 2);
-    EXPECT_EQ(copy->numFaces, 8u);
-    EXPECT_EQ(objectList.size(), 1u);  // a copy registers nowhere
-    delete copy;
+    auto copy = checkedClone(*e);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->rings, 2);
     delete e;
 }
 
@@ -121,7 +113,7 @@ TEST_F(ExtrusionTest, PathStepsPlaceTheRings) {
         for (int j = 0; j < c.rings; ++j)
             for (int k = 0; k < 4; ++k) {
                 const vectr want = c.place(j, squareX[k], squareY[k]);
-                expectNear(e.vertices[j * 4 + k].position, want.x, want.y, want.z);
+                expectPoint(e.vertices[j * 4 + k].position, want.x, want.y, want.z);
             }
         // Every face was written, with corners inside the mesh.
         for (const face& f : e.faces) {
