@@ -3,6 +3,7 @@
 #include "support/compare.h"
 #include "support/fatal.h"
 #include "support/fixtures.h"
+#include "support/matrices.h"
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
@@ -72,34 +73,28 @@ struct pathCase {
     std::function<vectr(int j, float x, float y)> place;
 };
 
-vectr at(float x, float y, float z) {
-    vectr v;
-    v.set(x, y, z);
-    return v;
-}
-
 }  // namespace
 
 TEST_F(ExtrusionTest, PathStepsPlaceTheRings) {
     const pathCase cases[] = {
         // The second move runs along the turned z axis, which now points along +x.
-        {"m 1, y 90 0, m 1, p", 1, [](int, float x, float y) { return at(1, y, 1 - x); }},
+        {"m 1, y 90 0, m 1, p", 1, [](int, float x, float y) { return v4(1, y, 1 - x); }},
         // Steps accumulate: 0, 10 and 20 degrees about the vertical line through (5, 0, 0).
         {"p, y 10 5, p, y 10 5, p", 3,
          [](int j, float x, float y) {
-             return at(5 + cosDeg(10.0f * j) * (x - 5), y, -sinDeg(10.0f * j) * (x - 5));
+             return v4(5 + cosDeg(10.0f * j) * (x - 5), y, -sinDeg(10.0f * j) * (x - 5));
          }},
-        {"m 2, p", 1, [](int, float x, float y) { return at(x, y, 2); }},
-        {"p, s 2 2, p", 2, [](int j, float x, float y) { return at(x * (1 + j), y * (1 + j), 0); }},
-        {"p, s 2, p", 2, [](int j, float x, float y) { return at(x * (1 + j), y * (1 - j), 0); }},
-        {"q, p, M 1, p, 5, p", 3, [](int, float x, float y) { return at(x, y, 0); }},
+        {"m 2, p", 1, [](int, float x, float y) { return v4(x, y, 2); }},
+        {"p, s 2 2, p", 2, [](int j, float x, float y) { return v4(x * (1 + j), y * (1 + j), 0); }},
+        {"p, s 2, p", 2, [](int j, float x, float y) { return v4(x * (1 + j), y * (1 - j), 0); }},
+        {"q, p, M 1, p, 5, p", 3, [](int, float x, float y) { return v4(x, y, 0); }},
         // Turns about lines parallel to X and Z through their pivots.
-        {"x 90 2, p", 1, [](int, float x, float y) { return at(x, 2, y - 2); }},
-        {"z 90 1 2, p", 1, [](int, float x, float y) { return at(3 - y, 1 + x, 0); }},
+        {"x 90 2, p", 1, [](int, float x, float y) { return v4(x, 2, y - 2); }},
+        {"z 90 1 2, p", 1, [](int, float x, float y) { return v4(3 - y, 1 + x, 0); }},
         {"p, m 3, p, s 0.5 0.5, m 1, p", 3,
          [](int j, float x, float y) {
              const float s = j == 2 ? 0.5f : 1.0f;
-             return at(x * s, y * s, j == 0 ? 0.0f : j == 1 ? 3.0f : 4.0f);
+             return v4(x * s, y * s, j == 0 ? 0.0f : j == 1 ? 3.0f : 4.0f);
          }},
     };
     int n = 0;

@@ -12,28 +12,6 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-vectr v4(float x, float y, float z, float w) {
-    vectr v;
-    v.set(x, y, z, w);
-    return v;
-}
-
-matrix translation(float x, float y, float z) {
-    matrix m;
-    m.setTranslation(x, y, z);
-    return m;
-}
-
-matrix scaling(float x, float y, float z) {
-    matrix m;
-    m.setScale(x, y, z);
-    return m;
-}
-
-}  // namespace
-
 // Which operations keep w and which force it to 1.
 TEST(Vectr, WRules) {
     vectr a = v4(1, 2, 3, 0), b = v4(4, 5, 6, 7);

@@ -15,16 +15,10 @@ public:
     object3D* clone() override { return new bare(*this); }
 };
 
-vectr point(float x, float y, float z) {
-    vectr v;
-    v.set(x, y, z);
-    return v;
-}
-
 // Where a local point of the object lands in the world.
 vectr worldOf(object3D& o, float x, float y, float z) {
     o.updateWorld();
-    return o.world * point(x, y, z);
+    return o.world * v4(x, y, z);
 }
 
 // A three-level chain with every kind of step, for the checks that compare
