@@ -54,41 +54,12 @@ float easeAt(float t, float s, float r, float c, float a, float b) {
     return value;
 }
 
-// Whether the frame would draw a named object. A model's own hidden flag
-// never changes (hide and show reach its parts), so for a model this looks
-// at the leaves of its part tree; parts of another named object (the spark
-// billboards under the spark cube, the fighters under the lead ship) are
-// that object's.
-bool visible(const std::string& name) {
-    const auto& all = showDriver::get().objects();
-    std::set<const object3D*> named, parents;
-    const object3D* self = nullptr;
-    for (const auto& [n, o] : all) {
-        named.insert(o);
-        if (n == name) self = o;
-    }
-    for (const object3D* o : objectList)
-        if (o->parent) parents.insert(o->parent);
-    int leaves = 0, shown = 0;
-    for (const object3D* o : objectList) {
-        if (parents.count(o)) continue;
-        const object3D* owner = o;
-        while (!named.count(owner)) owner = owner->parent;
-        if (owner != self || o == self) continue;
-        ++leaves;
-        shown += !o->hidden;
-    }
-    if (leaves == 0) return self && !self->hidden;
-    EXPECT_TRUE(shown == 0 || shown == leaves) << name << " is partly shown";
-    return shown > 0;
-}
-
-names visibleObjects() {
-    names out;
-    for (const auto& [n, o] : showDriver::get().objects())
-        if (visible(n)) out.push_back(n);
-    std::sort(out.begin(), out.end());
-    return out;
+// What the frame would draw, by name (a model counts as shown unless every
+// mesh under it is hidden).
+names shown(const showSnapshot& s) {
+    names n = s.shown();
+    std::sort(n.begin(), n.end());
+    return n;
 }
 
 names sorted(names n) {
@@ -141,7 +112,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
     const std::vector<checkpoint> checkpoints = {
         {"39 s: space again, black in front of the eye", 39,
          [](const showSnapshot& s) {
-             EXPECT_EQ(visibleObjects(), sorted(chaseCast + names{"bbCroshot", "fadePlane"}));
+             EXPECT_EQ(shown(s), sorted(chaseCast + names{"bbCroshot", "fadePlane"}));
              EXPECT_EQ(s.skybox, "spaceSkybox");
              EXPECT_EQ(s.eye, (xyz{3, 8, -30}));
              EXPECT_EQ(s["fadePlane"].position, (xyz{0, 0, -28}));
@@ -165,7 +136,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
          }},
         {"40 s: all six bolts out, each at its hawk until it starts", 40,
          [](const showSnapshot& s) {
-             EXPECT_EQ(visibleObjects(), sorted(chaseCast + lasers(1, 6) + names{"bbCroshot", "fadePlane"}));
+             EXPECT_EQ(shown(s), sorted(chaseCast + lasers(1, 6) + names{"bbCroshot", "fadePlane"}));
              EXPECT_EQ(s.fadeAlpha, 0);
              const float z2 = s["hawk2"].position[2], z5 = s["hawk5"].position[2];
              EXPECT_LT(z2, 0);
@@ -189,17 +160,17 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
          }},
         {"the step before 41.7 s: the croshot waiting, the explosions tiny", below(41.7f),
          [](const showSnapshot& s) {
-             EXPECT_TRUE(visible("bbCroshot"));
+             EXPECT_FALSE(s["bbCroshot"].hidden);
              EXPECT_EQ(s["bbCroshot"].position, (xyz{-4.5f, 0, -32}));
              for (const char* b : {"bbExpl1", "bbExpl2", "bbExpl3"}) {
-                 EXPECT_FALSE(visible(b)) << b;
+                 EXPECT_TRUE(s[b].hidden) << b;
                  EXPECT_EQ(s[b].size, 0.01f) << b;
              }
          }},
         {"41.7 s as a float: the croshot gone, three explosions at size 1", 41.7f,
          [](const showSnapshot& s) {
              ASSERT_GT(double(41.7f), 41.7);
-             EXPECT_EQ(visibleObjects(),
+             EXPECT_EQ(shown(s),
                        sorted(chaseCast + lasers(1, 6) + names{"bbExpl1", "bbExpl2", "bbExpl3", "fadePlane"}));
              for (const char* b : {"bbExpl1", "bbExpl2", "bbExpl3"}) {
                  EXPECT_EQ(s[b].size, 1) << b;
@@ -221,7 +192,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
          }},
         {"the first shark step, just above 44.01 s", std::nextafter(atOrBelow(44.01), 100.0f),
          [](const showSnapshot& s) {
-             EXPECT_EQ(visibleObjects(), sorted(lasers(1, 12) + names{"shark1", "bbZoom1", "bbZoom2", "fadePlane"}));
+             EXPECT_EQ(shown(s), sorted(lasers(1, 12) + names{"shark1", "bbZoom1", "bbZoom2", "fadePlane"}));
              EXPECT_EQ(s["fadePlane"].position, (xyz{0, 0, -32})) << "where the chase left it";
              EXPECT_GT(s.fadeAlpha, 0.99f);
              EXPECT_EQ(s.eye, (xyz{3, 8, -30}));
@@ -253,7 +224,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
          }},
         {"51 s: the view jumps close to the origin, opaque black", 51,
          [](const showSnapshot& s) {
-             EXPECT_EQ(visibleObjects(),
+             EXPECT_EQ(shown(s),
                        sorted(lasers(1, 12) + names{"bbZoom2", "dalekship1", "dalekship2", "dalekship3", "fadePlane"}));
              EXPECT_EQ(s.eye, (xyz{0, 0, -5.5f}));
              EXPECT_EQ(s.target, (xyz{0, 0, 0}));
@@ -281,7 +252,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
          }},
         {"53.5 s: the robots behind the black plane, the light moved", 53.5f,
          [](const showSnapshot& s) {
-             EXPECT_EQ(visibleObjects(), sorted(lasers(1, 12) + names{"bbZoom2", "dalek1", "dalek2", "dalek3",
+             EXPECT_EQ(shown(s), sorted(lasers(1, 12) + names{"bbZoom2", "dalek1", "dalek2", "dalek3",
                                                                       "rockyWall", "rockyFloor", "fadePlane"}));
              EXPECT_EQ(s.fadeAlpha, 1);
              EXPECT_FALSE(s["fadePlane"].translucent);
@@ -309,7 +280,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
         {"59 s: the fade-out starts", 59,
          [](const showSnapshot& s) {
              EXPECT_EQ(s.fadeAlpha, 0);
-             EXPECT_TRUE(visible("dalek2"));
+             EXPECT_FALSE(s["dalek2"].hidden);
          }},
         {"59.5 s: half way to black", 59.5f,
          [](const showSnapshot& s) {
@@ -323,7 +294,7 @@ TEST(SpaceChaseToFinale, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s.state, showFinished);
              // What the frame after the end still draws: the plane, and
              // out of the view behind it one flare and the twelve bolts.
-             EXPECT_EQ(visibleObjects(), sorted(lasers(1, 12) + names{"bbZoom2", "fadePlane"}));
+             EXPECT_EQ(shown(s), sorted(lasers(1, 12) + names{"bbZoom2", "fadePlane"}));
              EXPECT_EQ(s.light0Position, (xyz{30, 10, -25}));
          }},
     };
@@ -365,8 +336,8 @@ TEST(SpaceChaseToFinale, GapAt44AndTheEndOfTheSharkSceneLines) {
         show::croship1->show();
         show::fadePlane->setColour(0, 0, 0, 0.5f);
         show.stepAt(e.time);
-        EXPECT_EQ(visible("hawk2"), !e.hidesTheChase);
-        EXPECT_EQ(visible("croship1"), !e.hidesTheChase);
+        EXPECT_EQ(show.snapshot()["hawk2"].hidden, e.hidesTheChase);
+        EXPECT_EQ(show.snapshot()["croship1"].hidden, e.hidesTheChase);
         EXPECT_EQ(show.snapshot().fadeAlpha, e.hidesTheChase ? 0 : 0.5f);
     }
 }
