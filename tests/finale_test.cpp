@@ -594,6 +594,26 @@ int darkPixels(const image& im, int level) {
                  [=](image::pixel p) { return brightness(p) <= level; });
 }
 
+// Whether `length` characters of the heads-up line in the screenshot, from
+// its character `from`, are those of the back buffer from its character
+// `drawnFrom`: its near-white pixels over the rows of that line, clear of the
+// swap-rate line below it.
+bool headsUpTailMatches(const image& shot, int drawnFrom, int from, int length) {
+    const int width = 8 * length, rows = 17;
+    std::vector<unsigned char> drawn(size_t(width) * rows * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(11 + 8 * drawnFrom, 18, width, rows, GL_RGB, GL_UNSIGNED_BYTE, drawn.data());
+    for (int y = 0; y < rows; ++y)
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* d = &drawn[(size_t(y) * width + x) * 3];
+            const bool white = std::min({d[0], d[1], d[2]}) > 200;
+            const image::pixel p = shot.at(11 + 8 * from + x, 575 - 18 - y);
+            if (white != (std::min({p.r, p.g, p.b}) > 200)) return false;
+        }
+    return true;
+}
+
 struct shot {
     float time;  // show time at which the show is paused
     const char* file;
@@ -688,11 +708,16 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     std::this_thread::sleep_for(std::chrono::seconds(1));
     EXPECT_LT(program.cpuSecondsOver1s(), 0.15) << "still drawing after the end";
     screenshot(window, "finale_end2.png");
-    EXPECT_TRUE(program.running());
+    EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Zevoruro 2\n") << "the program has gone";
     const image end = readImage("finale_end.png");
     ASSERT_EQ(end.width, 720);
     EXPECT_EQ(darkPixels(end, 12), 720 * 576) << "the frame after the end is not black";
     EXPECT_EQ(differingPixels("finale_end.png", "finale_end2.png"), 0);
+    // The same frame again, with the heads-up line.
+    key(window, "t");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    screenshot(window, "finale_end_hud.png");
+    const image endHud = readImage("finale_end_hud.png");
 
     // "a" plays the show again: at 3 s the lead ship at the centre.
     key(window, "a");
@@ -706,6 +731,30 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);
 
+    // The heads-up line after the end, from "Polygons" on (the frame count
+    // before it can have any number of digits), read against the same text
+    // drawn here now that the program's window is gone. The time is that of
+    // the step that ended the show: 60.0 unless that step came 50 ms or more
+    // after 60 s.
+    ensureGlWindow();
+    glViewport(0, 0, 720, 576);
+    windowWidth = 720;
+    windowHeight = 576;
+    bool found = false;
+    for (const char* time : {"60.0", "60.1"}) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        const std::string tail = std::string("Polygons: 225, Time: ") + time;
+        drawScreenText(("Frame: 0, " + tail).c_str(), 10, 20);
+        for (int digits = 1; digits <= 6 && !found; ++digits)
+            found = headsUpTailMatches(endHud, 10, 9 + digits, int(tail.size()));
+        if (found) {
+            EXPECT_STREQ(time, "60.0") << "the last step came late";
+            break;
+        }
+    }
+    EXPECT_TRUE(found) << "no \"Polygons: 225, Time: 60.0\" in finale_end_hud.png";
+
     // Where the camera stood at each pause.
     const std::string out = program.standardOutput();
     std::regex print("camera position\\((\\S+), (\\S+), (\\S+)\\);\ncamera target\\((\\S+), (\\S+), (\\S+)\\);");
@@ -716,15 +765,15 @@ TEST(FinaleOnScreen, RealProgramFrames) {
         prints.push_back(v);
     }
     ASSERT_EQ(prints.size(), shots.size()) << out;
-    // hawk2 at z = E(39, 0.3, 4.4, 0, -60), about -21 at 40.6 s and -24 at 40.9 s.
+    // hawk2 at z = E(39, 0.3, 4.4, 0, -60): -18.5 at 40.6 s, -22.3 at 40.9 s.
     EXPECT_EQ((std::array<float, 5>{3, 8, -30, 0, 0}),
               (std::array<float, 5>{prints[0][0], prints[0][1], prints[0][2], prints[0][3], prints[0][4]}));
-    EXPECT_LT(prints[0][5], -20);
-    EXPECT_GT(prints[0][5], -25);
-    // The shark at z = E(44, 0.3, 8, -100, 0), about -52 at 48 s.
+    EXPECT_LT(prints[0][5], -18.4f);
+    EXPECT_GT(prints[0][5], -22.4f);
+    // The shark at z = E(44, 0.3, 8, -100, 0): -53.6 at 48 s, -50.0 at 48.3 s.
     EXPECT_EQ(prints[1][3], -5);
-    EXPECT_LT(prints[1][5], -49);
-    EXPECT_GT(prints[1][5], -55);
+    EXPECT_GT(prints[1][5], -53.7f);
+    EXPECT_LT(prints[1][5], -49.9f);
     EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[2]);
     EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[3]);
 }
