@@ -43,30 +43,6 @@ bool descendsFrom(const object3D* o, const object3D* ancestor) {
     return false;
 }
 
-// A composite model owns no geometry and forwards hide and show to its parts,
-// so it counts as shown when any of its parts is; anything else by its flag.
-bool visible(const object3D* o) {
-    if (o->numVertices == 0) {
-        bool hasParts = false;
-        for (const object3D* p : objectList)
-            if (descendsFrom(p, o)) {
-                if (!p->hidden) return true;
-                hasParts = true;
-            }
-        if (hasParts) return false;
-    }
-    return !o->hidden;
-}
-bool visible(const std::string& name) { return visible(named(name)); }
-
-// The named objects that are shown, in construction order.
-names shownNames() {
-    names out;
-    for (const auto& [name, o] : driver().objects())
-        if (visible(o)) out.push_back(name);
-    return out;
-}
-
 // Everything a step can set on one object, parts of models included.
 struct pose {
     bool hidden;
@@ -132,8 +108,10 @@ std::string labelOf(const object3D* o) {
     return "an unnamed object";
 }
 
-std::ostream& operator<<(std::ostream& out, const xyz& v) {
-    return out << "(" << v[0] << ", " << v[1] << ", " << v[2] << ")";
+std::string text(const xyz& v) {
+    std::ostringstream out;
+    out << "(" << v[0] << ", " << v[1] << ", " << v[2] << ")";
+    return out.str();
 }
 
 // "" when equal, otherwise what differs (the first few objects).
@@ -146,8 +124,8 @@ std::string differences(const fullState& a, const fullState& b) {
         if (++objects > 8) continue;
         out << labelOf(o) << ":";
         if (p.hidden != q.hidden) out << " hidden " << p.hidden << " / " << q.hidden;
-        if (p.position != q.position) out << " position " << p.position << " / " << q.position;
-        if (p.rotation != q.rotation) out << " rotation " << p.rotation << " / " << q.rotation;
+        if (p.position != q.position) out << " position " << text(p.position) << " / " << text(q.position);
+        if (p.rotation != q.rotation) out << " rotation " << text(p.rotation) << " / " << text(q.rotation);
         if (p.size != q.size) out << " size " << p.size << " / " << q.size;
         if (p.colour != q.colour) out << " colour";
         if (p.flatShading != q.flatShading) out << " shading";
@@ -155,8 +133,8 @@ std::string differences(const fullState& a, const fullState& b) {
         out << "\n";
     }
     if (objects > 8) out << "... " << objects << " objects differ\n";
-    if (a.eye != b.eye) out << "eye " << a.eye << " / " << b.eye << "\n";
-    if (a.target != b.target) out << "target " << a.target << " / " << b.target << "\n";
+    if (a.eye != b.eye) out << "eye " << text(a.eye) << " / " << text(b.eye) << "\n";
+    if (a.target != b.target) out << "target " << text(a.target) << " / " << text(b.target) << "\n";
     if (a.sky != b.sky) out << "sky box\n";
     if (a.light0 != b.light0) out << "light0 position\n";
     if (a.sounds != b.sounds) out << "sound flags\n";
@@ -165,7 +143,7 @@ std::string differences(const fullState& a, const fullState& b) {
 
 void expectNear(const xyz& actual, const xyz& expected, float tolerance, const std::string& what) {
     for (int i = 0; i < 3; ++i)
-        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " " << actual << ", expected " << expected;
+        EXPECT_NEAR(actual[i], expected[i], tolerance) << what << " " << text(actual) << ", expected " << text(expected);
 }
 
 std::vector<soundCall> calls(const std::string& sound) { return driver().soundCalls(sound); }
@@ -235,8 +213,8 @@ const std::vector<checkpoint>& edgeTable() {
     static const std::vector<checkpoint> table = {
         {20, "the fleet is shown, the plane still black, no fleet sound yet",
          [](const stepView& v) {
-             for (const std::string& ship : fleet) EXPECT_TRUE(visible(ship)) << ship;
-             EXPECT_FALSE(visible("dizadu1"));
+             for (const std::string& ship : fleet) EXPECT_FALSE(v.now[ship].hidden) << ship;
+             EXPECT_TRUE(v.now["dizadu1"].hidden);
              EXPECT_EQ(v.now.fadeAlpha, 1);
              EXPECT_TRUE(calls("sndAssemblefleet").empty());
              EXPECT_EQ(v.now.eye, (xyz{0, 4, 12}));
@@ -266,7 +244,7 @@ const std::vector<checkpoint>& edgeTable() {
          }},
         {25.5f, "both scenes run: the fleet is shown and hidden again",
          [](const stepView& v) {
-             EXPECT_EQ(shownNames(), (names{"bbCroshot", "croship1", "hawk4", "fadePlane", "dizadu1"}));
+             EXPECT_EQ(v.now.shown(), (names{"bbCroshot", "croship1", "hawk4", "fadePlane", "dizadu1"}));
              EXPECT_EQ(v.now.fadeAlpha, 1);
              EXPECT_EQ(v.now["dizadu1"].size, 10);
              EXPECT_EQ(v.now["dizadu1"].position, (xyz{-25, -10, -8}));
@@ -280,17 +258,17 @@ const std::vector<checkpoint>& edgeTable() {
          }},
         {27.5f, "the croshot reaches the hawk",
          [](const stepView& v) {
-             EXPECT_TRUE(visible("bbCroshot"));
+             EXPECT_FALSE(v.now["bbCroshot"].hidden);
              expectNear(v.now["bbCroshot"].position, {0.5f, 7, -8}, 0.05f, "bbCroshot");
              EXPECT_NEAR(v.now["bbCroshot"].rotation[2], 90, 1);
-             for (const std::string& e : explosions) EXPECT_FALSE(visible(e)) << e;
+             for (const std::string& e : explosions) EXPECT_TRUE(v.now[e].hidden) << e;
              EXPECT_EQ(calls("sndAlraam1"), (std::vector<soundCall>{{27.5f, "start", "sndAlraam1"}}));
          }},
         {27.5166667f, "after 27.5 the croshot is hidden although its window is open",
          [](const stepView& v) {
-             EXPECT_FALSE(visible("bbCroshot"));
+             EXPECT_TRUE(v.now["bbCroshot"].hidden);
              for (const std::string& e : explosions) {
-                 EXPECT_TRUE(visible(e)) << e;
+                 EXPECT_FALSE(v.now[e].hidden) << e;
                  EXPECT_EQ(v.now[e].size, v.now["bbExpl1"].size) << e;
                  EXPECT_EQ(v.now[e].rotation, (xyz{0, 0, 0})) << e;
              }
@@ -303,19 +281,19 @@ const std::vector<checkpoint>& edgeTable() {
          }},
         {28, "the last step of the croshot's window",
          [](const stepView& v) {
-             EXPECT_FALSE(visible("bbCroshot"));
-             for (const std::string& e : explosions) EXPECT_TRUE(visible(e)) << e;
+             EXPECT_TRUE(v.now["bbCroshot"].hidden);
+             for (const std::string& e : explosions) EXPECT_FALSE(v.now[e].hidden) << e;
              EXPECT_EQ(v.now.fadeAlpha, 0);
              EXPECT_GT(v.now["hawk4"].rotation[0], -90);
          }},
         {29.1833333f, "just before 29.2 the hit is still on screen",
-         [](const stepView&) {
+         [](const stepView& v) {
              for (const char* o : {"hawk4", "croship1", "dizadu1", "bbExpl1", "bbExpl5"})
-                 EXPECT_TRUE(visible(o)) << o;
+                 EXPECT_FALSE(v.now[o].hidden) << o;
          }},
         {29.2f, "the float 29.2 lies above 29.2: the sound stops and the screen empties",
          [](const stepView& v) {
-             EXPECT_EQ(shownNames(), names{"fadePlane"});
+             EXPECT_EQ(v.now.shown(), names{"fadePlane"});
              EXPECT_GT(v.now.fadeAlpha, 0);
              EXPECT_LT(v.now.fadeAlpha, 1);
              EXPECT_EQ(calls("sndAlraam1"),
@@ -326,7 +304,7 @@ const std::vector<checkpoint>& edgeTable() {
         {29.5166667f, "the first step after 29.5: the landing behind a black plane",
          [](const stepView& v) {
              EXPECT_EQ(v.now.skybox, "sky12Skybox");
-             EXPECT_EQ(shownNames(), landingObjects);
+             EXPECT_EQ(v.now.shown(), landingObjects);
              EXPECT_EQ(v.now["croship1"].size, 5);
              EXPECT_EQ(v.now["croship1"].rotation, (xyz{0, 0, 0}));
              expectNear(v.now["croship1"].position, {3, 5, -5}, 0.01f, "croship1");
@@ -344,7 +322,7 @@ const std::vector<checkpoint>& edgeTable() {
              expectNear(v.now["croship1"].position, {0.2f, 0.33f, -5}, 0.02f, "croship1");
              EXPECT_NEAR(v.now.target[0], -1.67f, 0.02f);
              EXPECT_EQ(v.now.fadeAlpha, 0);
-             EXPECT_EQ(shownNames(), landingObjects);
+             EXPECT_EQ(v.now.shown(), landingObjects);
          }},
         {31.8166667f, "the next step starts the fade-out and rewinds the explosion sound",
          [](const stepView& v) {
@@ -369,7 +347,7 @@ const std::vector<checkpoint>& edgeTable() {
              EXPECT_EQ(v.now.fadeAlpha, 1);
              EXPECT_EQ(v.now.target, (xyz{-10, -4, 70}));
              EXPECT_EQ(v.now.skybox, "sky12Skybox");
-             EXPECT_EQ(shownNames(), (names{"groundTerrain", "mamoth1", "bbBoom1", "bbBoom2", "bbBoom3", "bbBoom4",
+             EXPECT_EQ(v.now.shown(), (names{"groundTerrain", "mamoth1", "bbBoom1", "bbBoom2", "bbBoom3", "bbBoom4",
                                             "croatoan1", "croatoan2", "croatoan3", "fadePlane", "tank1", "tank2"}));
              for (const char* c : {"croatoan1", "croatoan2", "croatoan3"}) EXPECT_EQ(v.now[c].size, 0.5f) << c;
              EXPECT_EQ(v.now["croatoan1"].position, (xyz{-10, -4, 70}));
@@ -413,8 +391,8 @@ const std::vector<checkpoint>& edgeTable() {
              EXPECT_EQ(v.before.objects.at(named("croatoan2")).position, (xyz{10, -4, 74}));
              EXPECT_EQ(v.now["croatoan2"].position, (xyz{-24, -3.5f, 126.5f}));
              EXPECT_EQ(v.now["croatoan2"].rotation, (xyz{0, 90, 0}));
-             EXPECT_FALSE(visible("croatoan1"));
-             EXPECT_TRUE(visible("sparkCube"));
+             EXPECT_TRUE(v.now["croatoan1"].hidden);
+             EXPECT_FALSE(v.now["sparkCube"].hidden);
              EXPECT_EQ(v.now["sparkCube"].position, (xyz{-24, -5, 128.5f}));
              EXPECT_NEAR(v.now["sparkCube"].rotation[0], 359, 1e-3);
              const xyz offsets[] = {{0, -5, 0}, {0, 5, 0}, {0, 0, 5}, {0, 0, -5}};
