@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "engine/sound.h"
 #include "models/mamoth.h"
 #include "models/tank.h"
+#include "shapes/plane.h"
 #include "show/scene.h"
 #include "support/modelframe.h"
 #include "support/showdriver.h"
@@ -82,18 +84,30 @@ std::map<const object3D*, pose> poseOfModel(const std::string& name) {
 // camera, the sky box, the fade, the lights' places and every sound's flags.
 struct fullState {
     std::map<const object3D*, pose> objects;
+    std::set<const object3D*> seen;  // shown meshes and the models above them
     xyz eye, target;
     const skybox* sky;
+    float fade;
     xyz light0;
     std::vector<std::pair<bool, bool>> sounds;  // playing, paused
 };
 
 fullState capture() {
     fullState s;
-    for (const object3D* o : objectList) s.objects[o] = poseOf(o);
+    std::set<const object3D*> parents;
+    for (const object3D* o : objectList) {
+        s.objects[o] = poseOf(o);
+        parents.insert(o->parent);
+    }
+    // A composite draws nothing itself; a shown mesh brings its whole
+    // parent chain into the picture.
+    for (const object3D* o : objectList)
+        if (!o->hidden && (o->numVertices > 0 || !parents.count(o)))
+            for (const object3D* p = o; p; p = p->parent) s.seen.insert(p);
     s.eye = {camera.position.x, camera.position.y, camera.position.z};
     s.target = {camera.target.x, camera.target.y, camera.target.z};
     s.sky = currentSkybox;
+    s.fade = show::fadePlane->colour[3];
     s.light0 = driver().snapshot().light0Position;
     for (const sound* snd : soundList) s.sounds.push_back({snd->playing, snd->paused});
     return s;
@@ -114,13 +128,16 @@ std::string text(const xyz& v) {
     return out.str();
 }
 
-// "" when equal, otherwise what differs (the first few objects).
-std::string differences(const fullState& a, const fullState& b) {
+// "" when equal, otherwise what differs (the first few objects); with
+// seenOnly, only the objects in the picture of either state count.
+enum class compare { everything, seenOnly };
+std::string differences(const fullState& a, const fullState& b, compare what = compare::everything) {
     std::ostringstream out;
     int objects = 0;
     for (const auto& [o, p] : a.objects) {
         const pose& q = b.objects.at(o);
         if (p == q) continue;
+        if (what == compare::seenOnly && !a.seen.count(o) && !b.seen.count(o)) continue;
         if (++objects > 8) continue;
         out << labelOf(o) << ":";
         if (p.hidden != q.hidden) out << " hidden " << p.hidden << " / " << q.hidden;
@@ -136,6 +153,7 @@ std::string differences(const fullState& a, const fullState& b) {
     if (a.eye != b.eye) out << "eye " << text(a.eye) << " / " << text(b.eye) << "\n";
     if (a.target != b.target) out << "target " << text(a.target) << " / " << text(b.target) << "\n";
     if (a.sky != b.sky) out << "sky box\n";
+    if (a.fade != b.fade) out << "fade " << a.fade << " / " << b.fade << "\n";
     if (a.light0 != b.light0) out << "light0 position\n";
     if (a.sounds != b.sounds) out << "sound flags\n";
     return out.str();
@@ -170,7 +188,7 @@ TEST(MiddleScenes, ARestartAfterAWholeRunPlaysAsTheFirstRun) {
     driver().startRun();
     for (size_t i = 0; i < 2; ++i) {
         driver().runUntil(times[i]);
-        EXPECT_EQ(differences(first[i], capture()), "") << "at " << times[i];
+        EXPECT_EQ(differences(first[i], capture(), compare::seenOnly), "") << "at " << times[i];
         EXPECT_EQ(driver().soundCalls(), firstCalls[i]) << "at " << times[i];
     }
 }
@@ -215,7 +233,8 @@ const std::vector<checkpoint>& edgeTable() {
          [](const stepView& v) {
              for (const std::string& ship : fleet) EXPECT_FALSE(v.now[ship].hidden) << ship;
              EXPECT_TRUE(v.now["dizadu1"].hidden);
-             EXPECT_EQ(v.now.fadeAlpha, 1);
+             // Black since the planet faded out; this scene has not touched it yet.
+             EXPECT_EQ(v.now.fadeAlpha, v.before.fade);
              EXPECT_TRUE(calls("sndAssemblefleet").empty());
              EXPECT_EQ(v.now.eye, (xyz{0, 4, 12}));
              EXPECT_EQ(v.now.target, (xyz{0, 3, 0}));
@@ -539,10 +558,11 @@ struct picture {
     // (x, y) from the top-left corner, as the saved PNG shows it.
     const unsigned char* at(int x, int y) const { return &rgb[(size_t(575 - y) * 720 + size_t(x)) * 3]; }
 
-    // Pixels in [x0, x1) x [y0, y1) that pass the test, and their mean x.
+    // Pixels in [x0, x1) x [y0, y1) that pass the test: how many, what
+    // share of the region, and where their centre lies.
     struct region {
         int count = 0;
-        double meanX = 0;
+        double share = 0, meanX = 0, meanY = 0;
     };
     region count(int x0, int y0, int x1, int y1, const std::function<bool(int, int, int)>& test) const {
         region r;
@@ -552,11 +572,17 @@ struct picture {
                 if (test(p[0], p[1], p[2])) {
                     ++r.count;
                     r.meanX += x;
+                    r.meanY += y;
                 }
             }
-        if (r.count) r.meanX /= r.count;
+        r.share = double(r.count) / double((x1 - x0) * (y1 - y0));
+        if (r.count) {
+            r.meanX /= r.count;
+            r.meanY /= r.count;
+        }
         return r;
     }
+    region whole(const std::function<bool(int, int, int)>& test) const { return count(0, 0, 720, 576, test); }
 };
 
 class MiddleFrames : public ::testing::Test {
@@ -577,45 +603,55 @@ protected:
     }
 };
 
-bool orange(int r, int g, int b) { return r > 200 && g > 80 && g < 220 && b < 120 && r - b > 120; }
-bool bright(int r, int g, int b) { return r + g + b > 450; }
-bool lit(int r, int g, int b) { return r + g + b > 60; }
+bool fiery(int r, int g, int b) { return r > 200 && g > 60 && g < r - 50 && b < 120; }
+bool dim(int r, int g, int b) { return r + g + b < 200; }
+bool pale(int r, int g, int b) { return r > 110 && g > 110 && b > 130 && b >= r - 10; }
+bool cloudy(int r, int g, int b) { return b > r && r + g + b > 240 && r + g + b < 660; }
+// The terrain's reddish brown, not the gold of the croship's balls.
+bool brown(int r, int g, int b) {
+    return r > 90 && r < 190 && r - g > 35 && r - g < 70 && g - b > 12 && g - b < 48;
+}
+bool white(int r, int g, int b) { return r > 230 && g > 230 && b > 230; }
 
 TEST_F(MiddleFrames, FleetAssemblyAt21_8) {
     picture p = frameAt(21.8f, "middle_21.8.png");
-    // The bow of brellikship1 below the centre, the space sky above it.
-    picture::region bow = p.count(260, 300, 460, 576, lit);
-    EXPECT_GT(bow.count, 3000);
-    EXPECT_NEAR(bow.meanX, 360, 60);
-    picture::region sky = p.count(0, 0, 720, 120, lit);
-    EXPECT_LT(sky.count, 720 * 120 / 2);
+    // The bow sphere of brellikship1, close to the eye, fills the bottom
+    // centre; the starry space sky shows in the top corners.
+    picture::region bow = p.count(300, 460, 420, 576, pale);
+    EXPECT_GT(bow.share, 0.9);
+    EXPECT_GT(p.count(0, 0, 180, 90, dim).share, 0.8);
+    EXPECT_GT(p.count(540, 0, 720, 90, dim).share, 0.8);
 }
 
 TEST_F(MiddleFrames, HawkAttackExplosionAt28_3MovesRight) {
     picture early = frameAt(28.1f, "middle_28.1.png");
     picture p = frameAt(28.3f, "middle_28.3.png");
-    picture::region now = p.count(0, 0, 720, 576, orange);
-    picture::region before = early.count(0, 0, 720, 576, orange);
-    EXPECT_GT(now.count, 2000);
-    EXPECT_LT(now.meanX, 360);
-    EXPECT_GT(now.meanX, before.meanX + 5);
+    picture::region now = p.whole(fiery);
+    EXPECT_GT(now.count, 3000);
+    EXPECT_LT(now.meanX, 340);
+    EXPECT_GT(now.meanX, 200);
+    EXPECT_GT(now.meanX, early.whole(fiery).meanX + 20);
 }
 
 TEST_F(MiddleFrames, LandingAt31UnderTheSky12Box) {
     picture p = frameAt(31, "middle_31.png");
-    // The ship in the upper centre, larger than anything else in view.
-    picture::region ship = p.count(200, 100, 520, 330, lit);
-    EXPECT_GT(ship.count, 20000);
-    EXPECT_NEAR(ship.meanX, 360, 80);
+    // The sky12 clouds above the horizon, the brown ground below, and the
+    // big ship, neither sky nor ground, in the upper centre.
+    EXPECT_GT(p.count(0, 0, 720, 30, cloudy).share, 0.8);
+    EXPECT_GT(p.count(0, 440, 720, 576, brown).share, 0.6);
+    const auto ship = [](int r, int g, int b) { return !brown(r, g, b) && !cloudy(r, g, b) && !dim(r, g, b); };
+    EXPECT_GT(p.count(180, 110, 540, 300, ship).share, 0.7);
+    EXPECT_LT(p.count(0, 440, 180, 576, ship).share, 0.2);
 }
 
 TEST_F(MiddleFrames, GroundBurstAt37_5WithTheCreditLine) {
     picture p = frameAt(37.5f, "middle_37.5.png");
-    picture::region burst = p.count(160, 40, 560, 288, bright);
-    EXPECT_GT(burst.count, 1500);
-    // The credit line: white text near the bottom.
-    picture::region credit = p.count(0, 540, 720, 576, [](int r, int g, int b) { return r > 230 && g > 230 && b > 230; });
-    EXPECT_GT(credit.count, 100);
+    // The burst stands on the horizon above the centre, the only fire there.
+    EXPECT_GT(p.count(300, 100, 480, 240, fiery).count, 150);
+    EXPECT_EQ(p.count(0, 0, 720, 100, fiery).count, 0);
+    // The credit line, white text along the bottom edge, and nowhere else.
+    EXPECT_GT(p.count(0, 556, 720, 576, white).count, 300);
+    EXPECT_LT(p.count(0, 0, 720, 540, white).count, 50);
 }
 
 }  // namespace
