@@ -126,8 +126,7 @@ private:
 };
 
 // The show's frame at show time t, reached by stepping the timeline at 60 Hz
-// from a fresh start, with the terrain drawn as the show draws it and from a
-// display list.
+// from a fresh start, drawn over and over at that time.
 void benchShowFrame(float t, listedTerrain* listed) {
     resetShow();
     sound::rewindAll();
@@ -142,15 +141,18 @@ void benchShowFrame(float t, listedTerrain* listed) {
     updateShow();
 
     const int warmup = 10, frames = 150;
+    // The terrain as the show draws it, from a display list, and not at all
+    // (what the rest of the frame costs).
+    enum drawing { sent, listedOnce, left };
+    const char* const labels[] = {"sent every frame", "in a display list", "not drawn"};
     terrain* original = show::groundTerrain;
     const bool terrainHidden = original->hidden;
-    for (bool compiled : {false, true}) {
-        original->hidden = compiled || terrainHidden;
-        listed->hidden = !compiled || terrainHidden;
+    for (drawing d : {sent, listedOnce, left}) {
+        original->hidden = d != sent || terrainHidden;
+        listed->hidden = d != listedOnce || terrainHidden;
         const std::vector<double> ms = timeFrames(warmup, frames, [](int) {});
         std::printf("  show at %4.1f s, terrain %-17s  median %6.2f ms  p99 %6.2f ms  polygons %d\n", double(t),
-                    compiled ? "in a display list" : "sent every frame", percentile(ms, 0.5), percentile(ms, 0.99),
-                    polygonCount);
+                    labels[d], percentile(ms, 0.5), percentile(ms, 0.99), polygonCount);
     }
     original->hidden = terrainHidden;
     listed->hidden = true;
