@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <GL/gl.h>
-#include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <map>
 #include <set>
@@ -20,10 +18,10 @@
 #include "engine/shell.h"
 #include "engine/sound.h"
 #include "models/mamoth.h"
-#include "models/tank.h"
 #include "shapes/plane.h"
 #include "show/scene.h"
 #include "support/modelframe.h"
+#include "support/pixels.h"
 #include "support/showdriver.h"
 
 namespace {
@@ -548,15 +546,10 @@ TEST(MiddleScenes, SoundCallsAtAJittered8Hz) {
 // Real frames of the show's renderer, read back from the back buffer.
 
 struct picture {
-    std::vector<unsigned char> rgb;  // rows bottom first
+    std::vector<unsigned char> rgba = readBackRect(0, 0, 720, 576);  // rows bottom first
 
-    picture() : rgb(720 * 576 * 3) {
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 720, 576, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
-    }
     // (x, y) from the top-left corner, as the saved PNG shows it.
-    const unsigned char* at(int x, int y) const { return &rgb[(size_t(575 - y) * 720 + size_t(x)) * 3]; }
+    const unsigned char* at(int x, int y) const { return &rgba[(size_t(575 - y) * 720 + size_t(x)) * 4]; }
 
     // Pixels in [x0, x1) x [y0, y1) that pass the test: how many, what
     // share of the region, and where their centre lies.
