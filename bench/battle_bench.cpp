@@ -279,10 +279,26 @@ int main(int argc, char** argv) {
         glutSwapBuffers();
     });
 
+    // The terrain alone, sent vertex by vertex and from its compiled strips.
+    std::vector<std::pair<object3D*, bool>> hidden;
+    for (object3D* o : objectList) {
+        hidden.push_back({o, o->hidden});
+        o->hidden = o != b.ground;
+    }
+    frameFigures terrainCompiled = timeFrames(frames, [] { renderFrame(); });
+    frameFigures terrainSent = timeFrames(frames, [] {
+        stepwiseDrawing = true;
+        renderFrame();
+        stepwiseDrawing = false;
+    });
+    for (auto& h : hidden) h.first->hidden = h.second;
+
     std::printf("  %-34s %9s %9s %9s %9s\n", "", "median", "p99", "max", "main");
     printFigures("engine", engine);
     printFigures("step by step (camera + chain)", stepwise);
     printFigures("display lists, state set once", compiled);
+    printFigures("terrain alone, compiled strips", terrainCompiled);
+    printFigures("terrain alone, vertex by vertex", terrainSent);
     std::printf("  engine / display lists %.2fx, step by step / engine %.2fx\n", engine.median / compiled.median,
                 stepwise.median / engine.median);
     return 0;
