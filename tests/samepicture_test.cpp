@@ -7,6 +7,7 @@
 #include "engine/light.h"
 #include "engine/shell.h"
 #include "engine/texture.h"
+#include "engine/warmup.h"
 #include "models/croatoan.h"
 #include "models/dalek.h"
 #include "models/dizadu.h"
@@ -87,62 +88,82 @@ protected:
     }
 };
 
-TEST_F(SamePictureTest, EveryDebugViewDrawsTheSamePixelsBothWays) {
-    light ambient(GL_LIGHT_MODEL_AMBIENT), sun(GL_LIGHT0);
-    ambient.setColour(0.3f, 0.3f, 0.3f, 1);
-    sun.enabled = true;
-    sun.setPosition(10, 40, 60);
-    sun.setColour(1, 1, 1, 1);
-    sun.setSpecular(1, 1, 1, 1);
-    skybox sky("sky12-");
-    currentSkybox = &sky;
-    texture groundTex("rimbleground.jpg", true, true), sparksTex("sparks.png", true, true);
-
-    terrain ground("ground.bmp");
-    ground.setPosition(0, -9.2f, 0);
-    ground.size = 6;
-    ground.texScaleU = ground.texScaleV = 10;
-    ground.tex = &groundTex;
+// A ground battle: sky box, textured terrain, models, billboards parented to
+// a turned cube, translucent meshes and a half-faded fade plane.
+struct battleScene {
+    light ambient{GL_LIGHT_MODEL_AMBIENT}, sun{GL_LIGHT0};
+    skybox sky{"sky12-"};
+    texture groundTex{"rimbleground.jpg", true, true}, sparksTex{"sparks.png", true, true};
+    terrain ground{"ground.bmp"};
     croatoan beast;
-    beast.size = 0.5f;
-    beast.setPosition(-6, -3.5f, 2);
-    beast.setRotation(0, 90, 0);
-    beast.animate(700);
     tank armour;
-    armour.setPosition(4, -5, -4);
-    armour.setRotation(0, 190, 0);
-    armour.animate(37);
     dalek robot;
-    robot.setPosition(0, -4, -10);
-    robot.animate(12);
     dizadu planet;
-    planet.setPosition(20, 10, -60);
     cube spark;
-    spark.size = 0.3f;
-    spark.setPosition(-2, -3, 4);
-    spark.setRotation(120, 0, 0);
-    std::vector<billboard*> sparks;
-    for (int i = 0; i < 3; ++i) {
-        sparks.push_back(new billboard(&sparksTex, false, true));
-        sparks.back()->parent = &spark;
-        sparks.back()->size = 8;
-        sparks.back()->setPosition(0, float(4 * i - 4), 3);
-    }
-    sphere glass(15);  // translucent: its faces are sorted every frame
-    glass.setColour(0.2f, 0.6f, 1, 0.5f);
-    glass.setPosition(2, -2, 5);
-    torus ring(12, 8, 1, 0.2f);
-    ring.setColour(1, 1, 0, 0.6f);
-    ring.setPosition(-1, 0, 6);
-    ring.setRotation(60, 0, 20);
-    ring.flatShading = true;
+    billboard sparks[3] = {{&sparksTex, false, true}, {&sparksTex, false, true}, {&sparksTex, false, true}};
+    sphere glass{15};  // translucent: its faces are sorted every frame
+    torus ring{12, 8, 1, 0.2f};
     plane fade;
-    fade.setColour(0, 0, 0, 0.35f);
-    fade.size = 100;
-    fade.setPosition(0, 3, 11.8f);
-    camera.setPosition(0, 3, 12);
-    camera.setTarget(-2, -4, 0);
 
+    battleScene() {
+        ambient.setColour(0.3f, 0.3f, 0.3f, 1);
+        sun.enabled = true;
+        sun.setPosition(10, 40, 60);
+        sun.setColour(1, 1, 1, 1);
+        sun.setSpecular(1, 1, 1, 1);
+        currentSkybox = &sky;
+        ground.setPosition(0, -9.2f, 0);
+        ground.size = 6;
+        ground.texScaleU = ground.texScaleV = 10;
+        ground.tex = &groundTex;
+        beast.size = 0.5f;
+        beast.setPosition(-6, -3.5f, 2);
+        beast.setRotation(0, 90, 0);
+        beast.animate(700);
+        armour.setPosition(4, -5, -4);
+        armour.setRotation(0, 190, 0);
+        armour.animate(37);
+        robot.setPosition(0, -4, -10);
+        robot.animate(12);
+        planet.setPosition(20, 10, -60);
+        spark.size = 0.3f;
+        spark.setPosition(-2, -3, 4);
+        spark.setRotation(120, 0, 0);
+        for (int i = 0; i < 3; ++i) {
+            sparks[i].parent = &spark;
+            sparks[i].size = 8;
+            sparks[i].setPosition(0, float(4 * i - 4), 3);
+        }
+        glass.setColour(0.2f, 0.6f, 1, 0.5f);
+        glass.setPosition(2, -2, 5);
+        ring.setColour(1, 1, 0, 0.6f);
+        ring.setPosition(-1, 0, 6);
+        ring.setRotation(60, 0, 20);
+        ring.flatShading = true;
+        fade.setColour(0, 0, 0, 0.35f);
+        fade.size = 100;
+        fade.setPosition(0, 3, 11.8f);
+        camera.setPosition(0, 3, 12);
+        camera.setTarget(-2, -4, 0);
+    }
+};
+
+// The list and face order, put back so two frames start from the same one
+// (each frame's sorts may swap ties).
+struct drawOrder {
+    std::vector<object3D*> list = objectList;
+    std::vector<std::vector<face>> faces;
+    drawOrder() {
+        for (object3D* o : list) faces.push_back(o->faces);
+    }
+    void restore() const {
+        objectList = list;
+        for (size_t i = 0; i < list.size(); ++i) list[i]->faces = faces[i];
+    }
+};
+
+TEST_F(SamePictureTest, EveryDebugViewDrawsTheSamePixelsBothWays) {
+    battleScene scene;
     struct view {
         const char* name;
         bool wireframe, normals, axes, grid, hud;
@@ -158,18 +179,58 @@ TEST_F(SamePictureTest, EveryDebugViewDrawsTheSamePixelsBothWays) {
         showObjectAxes = v.axes;
         showGrid = showWorldAxes = v.grid;
         showHud = v.hud;
-        // Both frames start from one order, since each sort may swap ties.
-        const std::vector<object3D*> order = objectList;
-        std::vector<std::vector<face>> faces;
-        for (object3D* o : order) faces.push_back(o->faces);
+        const drawOrder order;
         const picture plain = draw(true);
-        objectList = order;
-        for (size_t i = 0; i < order.size(); ++i) order[i]->faces = faces[i];
+        order.restore();
         const picture engine = draw(false);
         expectSame(engine, plain);
         EXPECT_GT(engine.polygons, 60000);
     }
-    for (billboard* b : sparks) delete b;
+    glFinish();
+}
+
+TEST_F(SamePictureTest, WarmUpLeavesTheSceneAndTheNextFrameAsTheyWere) {
+    battleScene scene;
+    scene.glass.hide();
+    showState = showReady;
+    showHud = true;
+    const drawOrder order;
+    const picture before = draw(false);
+    order.restore();
+    resetSwapRate();
+    std::vector<bool> hidden, translucent, flat;
+    for (object3D* o : objectList) {
+        hidden.push_back(o->hidden);
+        translucent.push_back(o->translucent);
+        flat.push_back(o->flatShading);
+    }
+    float modelView[16], want[16];
+    GLint viewport[4];
+    glGetFloatv(GL_MODELVIEW_MATRIX, want);
+    polygonCount = 17;
+
+    warmUpDrawing();
+    EXPECT_EQ(objectList, order.list);
+    for (size_t i = 0; i < objectList.size(); ++i) {
+        EXPECT_EQ(objectList[i]->hidden, hidden[i]) << i;
+        EXPECT_EQ(objectList[i]->translucent, translucent[i]) << i;
+        EXPECT_EQ(objectList[i]->flatShading, flat[i]) << i;
+        EXPECT_EQ(objectList[i]->faces.size(), order.faces[i].size());
+        for (size_t f = 0; f < order.faces[i].size(); ++f)
+            ASSERT_EQ(objectList[i]->faces[f].index[1], order.faces[i][f].index[1]) << i << " face " << f;
+    }
+    EXPECT_EQ(polygonCount, 17);
+    EXPECT_STREQ(swapRateText, "");
+    EXPECT_TRUE(showHud);
+    EXPECT_FALSE(wireframe || showNormals || showObjectAxes || showGrid || showWorldAxes);
+    glGetFloatv(GL_MODELVIEW_MATRIX, modelView);
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    for (int k = 0; k < 16; ++k) EXPECT_EQ(modelView[k], want[k]);
+    EXPECT_EQ(viewport[2], 720);
+    EXPECT_EQ(viewport[3], 576);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+
+    expectSame(draw(false), before);
     glFinish();
 }
 
