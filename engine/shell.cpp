@@ -24,6 +24,7 @@ bool showGrid = false;
 bool showWorldAxes = false;
 
 namespace {
+// The show's reset and step until main hands the script's own over.
 void noShowStep() {}
 }  // namespace
 
