@@ -221,6 +221,7 @@ TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
         SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.time));
         const match m = find(recording, slice(decodeMp3(c.file), 0, c.length), zero + c.time - 0.24,
                              zero + c.time + 0.24);
+        std::printf("%s due at %.2f s: found at %.3f s, correlation %.2f\n", c.file, c.time, m.at - zero, m.score);
         EXPECT_GT(m.score, 0.3);
         EXPECT_NEAR(m.at - zero, c.time, 0.15);
         found.push_back(m.at);
@@ -232,6 +233,8 @@ TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
     const samples voice = decodeMp3("darktime.mp3"), ambience = decodeMp3("ambience.mp3");
     const fit first = fitSounds(recording, zero + 0.5, 1.5, {music, voice}, {zero, found[0]});
     const fit last = fitSounds(recording, zero + 58.9, 1.0, {music, ambience}, {zero, found.back()});
+    std::printf("music gain %.3f at the start, %.3f before 60 s; unexplained %.3f and %.3f\n", first.gains[0],
+                last.gains[0], first.residual, last.residual);
     EXPECT_LT(first.residual, 0.05);
     EXPECT_LT(last.residual, 0.05);
     EXPECT_NEAR(last.gains[0], first.gains[0], 0.2 * first.gains[0]) << "the music's level at the end";
