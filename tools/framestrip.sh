@@ -54,7 +54,7 @@ done
 
 now() { date +%s.%N; }
 calc() { awk "BEGIN { printf \"%.3f\", $1 }"; }
-xdotool key --window "$window" a
+xdotool key --window "$window" a 2>/dev/null
 start=$(now)
 paused=0
 n=0
@@ -63,15 +63,15 @@ for shot in "${shots[@]}"; do
   n=$((n + 1))
   wait=$(calc "$start + $paused + $time - $(now)")
   if awk "BEGIN { exit !($wait > 0) }"; then sleep "$wait"; fi
-  xdotool key --window "$window" p
+  xdotool key --window "$window" p 2>/dev/null
   pausedAt=$(now)
   sleep 0.5
   file=$(printf "%s/%02d-%s.jpg" "$out" "$n" "$name")
   import -window "$window" -resize 240x192 -quality 82 "$file"
   echo "framestrip: $file at about $time s"
-  xdotool key --window "$window" p
+  xdotool key --window "$window" p 2>/dev/null
   paused=$(calc "$paused + $(now) - $pausedAt")
 done
-xdotool key --window "$window" q
+xdotool key --window "$window" q 2>/dev/null
 wait $program || true
 trap - EXIT
