@@ -151,22 +151,31 @@ double programRun::cpuSecondsOver(std::chrono::milliseconds interval) const {
     return cpuSeconds() - before;
 }
 
-// Nanoseconds run and waited to run, summed over every thread.
-static double scheduledNanoseconds(pid_t pid) {
+// Seconds run and waited to run, summed over every thread; -1 where the
+// kernel keeps no such figures.
+static double scheduledSeconds(pid_t pid) {
     double total = 0;
+    bool any = false;
     std::error_code ignored;
     for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ignored)) {
         std::ifstream stat(task.path() / "schedstat");
         double run = 0, wait = 0;
-        if (stat >> run >> wait) total += run + wait;
+        if (stat >> run >> wait) {
+            total += (run + wait) / 1e9;
+            any = true;
+        }
     }
-    return total;
+    return any ? total : -1;
 }
 
 double programRun::demandOver(std::chrono::milliseconds interval) const {
-    double before = scheduledNanoseconds(pid);
+    double before = scheduledSeconds(pid);
+    double cpuBefore = cpuSeconds();
     std::this_thread::sleep_for(interval);
-    return (scheduledNanoseconds(pid) - before) / 1e6 / double(interval.count());
+    double after = scheduledSeconds(pid);
+    // Without the figures, the time it ran is the best there is.
+    double asked = before >= 0 && after >= 0 ? after - before : cpuSeconds() - cpuBefore;
+    return asked / std::chrono::duration<double>(interval).count();
 }
 
 int programRun::waitForExit(std::chrono::milliseconds timeout) {
