@@ -1,14 +1,23 @@
 // The first twenty seconds of the show: the cro fleet, the croatoan, the
 // spheres and the planet, stepped by the timeline at fixed show times.
+#include "support/program.h"
 #include "support/showdriver.h"
 
 #include "engine/object3D.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
+#include <regex>
 #include <set>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -290,6 +299,203 @@ TEST(OpeningScenes, SoundCuesStartOnceAndStopWhereDue) {
             EXPECT_EQ(show.soundCalls(c.sound), expected);
         }
     }
+}
+
+// The real program's frames.
+
+// A screenshot's pixels, top row first.
+struct image {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgb;
+
+    struct pixel {
+        int r, g, b;
+    };
+    pixel at(int x, int y) const {
+        const size_t i = (size_t(y) * width + x) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+image readImage(const std::string& file) {
+    image im;
+    const std::string ppm = commandOutput("convert " + file + " -depth 8 ppm:-");
+    int maxValue = 0, used = 0;
+    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &im.width, &im.height, &maxValue, &used) != 3) return im;
+    const size_t size = size_t(im.width) * im.height * 3;
+    if (maxValue != 255 || ppm.size() < used + 1 + size) return {};
+    im.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + size);
+    return im;
+}
+
+struct windowPoint {
+    int x, y;
+};
+
+// Where the show's camera (50 degrees vertical field, 720 by 576) puts a
+// world point, in window pixels from the top left.
+windowPoint project(xyz eye, xyz target, xyz p) {
+    auto sub = [](xyz a, xyz b) { return xyz{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
+    auto dot = [](xyz a, xyz b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
+    auto cross = [](xyz a, xyz b) {
+        return xyz{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
+    };
+    auto unit = [&](xyz a) {
+        const float l = std::sqrt(dot(a, a));
+        return xyz{a[0] / l, a[1] / l, a[2] / l};
+    };
+    const xyz forward = unit(sub(target, eye));
+    const xyz right = unit(cross(forward, {0, 1, 0}));
+    const xyz up = cross(right, forward);
+    const xyz d = sub(p, eye);
+    const float pixelsPerUnit = 288 / std::tan(25 * 3.14159265f / 180);
+    const float depth = dot(d, forward);
+    return {int(std::lround(360 + pixelsPerUnit * dot(d, right) / depth)),
+            int(std::lround(288 - pixelsPerUnit * dot(d, up) / depth))};
+}
+
+bool isRed(image::pixel p) { return p.r > 60 && p.r > 3 * p.g && p.r > 3 * p.b; }
+bool isGreen(image::pixel p) { return p.g > 60 && p.g > 3 * p.r && p.g > 3 * p.b; }
+int brightness(image::pixel p) { return std::max({p.r, p.g, p.b}); }
+
+// Near-white pixels in the band of the credit line at the foot of the window.
+int creditPixels(const image& im) {
+    int n = 0;
+    for (int y = im.height - 20; y < im.height; ++y)
+        for (int x = 0; x < im.width; ++x) n += std::min({im.at(x, y).r, im.at(x, y).g, im.at(x, y).b}) > 200;
+    return n;
+}
+
+// Pixels brighter than `level` in a square of half-size h around (x, y).
+int brightPixels(const image& im, windowPoint c, int h, int level) {
+    int n = 0;
+    for (int y = c.y - h; y <= c.y + h; ++y)
+        for (int x = c.x - h; x <= c.x + h; ++x) n += brightness(im.at(x, y)) > level;
+    return n;
+}
+
+struct shot {
+    float time;  // show time at which the show is paused
+    const char* file;
+    std::function<void(const image&)> expect;
+};
+
+const xyz resetEye{0, 4, 12};
+const xyz origin{0, 0, 0};
+
+// The program runs in real time: each shot pauses it ("p") at about its show
+// time, reads the window back and resumes. The frames are chosen inside the
+// stretches where the picture holds still for some tenths of a second, so a
+// busy machine's late key does not change what is seen. The camera print at
+// each pause ("c") tells at the end where the show really stood.
+TEST(OpeningOnScreen, RealProgramFrames) {
+    const std::vector<shot> shots = {
+        {3, "opening_3s.png",
+         [](const image& im) {
+             // The view follows the lead ship: it fills the centre, and the
+             // sky around it is dark; the music's credit line runs along the foot.
+             EXPECT_GT(brightPixels(im, {360, 288}, 10, 40), 300);
+             EXPECT_LT(brightPixels(im, {60, 60}, 30, 120), 200);
+             EXPECT_GT(creditPixels(im), 150);
+         }},
+        {12.2f, "opening_12_2s.png",
+         [](const image& im) {
+             for (xyz p : {xyz{0.6f, -5, 0}, xyz{0, -3, 0}}) {  // sph7, sph10
+                 const windowPoint w = project(resetEye, origin, p);
+                 EXPECT_TRUE(isRed(im.at(w.x, w.y))) << "red sphere at " << w.x << ", " << w.y;
+             }
+             for (xyz p : {xyz{0, 0, 0}, xyz{1, -2, 0}, xyz{2, 0.5f, 0}, xyz{-0.5f, 2, 0}, xyz{-3, 4, 0},
+                           xyz{-4, -5, 0}, xyz{5, 0.5f, 0}}) {  // sph1 to sph6, sph8
+                 const windowPoint w = project(resetEye, origin, p);
+                 EXPECT_TRUE(isGreen(im.at(w.x, w.y))) << "green sphere at " << w.x << ", " << w.y;
+             }
+         }},
+        {14.2f, "opening_14_2s.png",
+         [](const image& im) {
+             int lit = 0;
+             for (int y = 0; y < im.height; ++y)
+                 for (int x = 0; x < im.width; ++x) lit += brightness(im.at(x, y)) > 12;
+             EXPECT_EQ(lit, 0);
+         }},
+        {17, "opening_17s.png",
+         [](const image& im) {
+             // The planet, radius 2, at the centre; its texture varies over
+             // the disc.
+             const windowPoint centre{360, 288};
+             EXPECT_GT(brightPixels(im, centre, 50, 30), 8000);
+             int darkest = 255, brightest = 0;
+             for (int i = -50; i <= 50; ++i) {
+                 const int b = brightness(im.at(centre.x + i, centre.y + i / 3));
+                 darkest = std::min(darkest, b);
+                 brightest = std::max(brightest, b);
+             }
+             EXPECT_GT(brightest - darkest, 30);
+             // Beyond the disc on the far side from the moon: the sky.
+             EXPECT_LT(brightPixels(im, {360 - 160, 288 + 40}, 10, 120), 30);
+             // The moon circles at 3 degrees a second, 6 out and 1 up.
+             const float a = (3 * 17 + 90) * 3.14159265f / 180;
+             const windowPoint moon = project(resetEye, origin, {6 * std::sin(a), 1, 6 * std::cos(a)});
+             EXPECT_GT(moon.x, centre.x + 100);
+             EXPECT_LT(moon.y, centre.y);
+             EXPECT_GT(brightPixels(im, moon, 6, 30), 120) << "moon at " << moon.x << ", " << moon.y;
+             // The planet's credit line.
+             EXPECT_GT(creditPixels(im), 150);
+         }},
+    };
+
+    PrivateDisplay display;
+    ASSERT_FALSE(display.name.empty()) << "no virtual X server";
+    setenv("DISPLAY", display.name.c_str(), 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    Program program(ZEVORURO2_PROGRAM, "opening_stdout.txt");
+    const std::string window = program.window();
+    ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
+    // Start-up builds the whole scene; wait until the program is idle.
+    for (int i = 0; i < 30 && program.cpuSecondsOver1s() > 0.15; ++i) {
+    }
+
+    using clock = std::chrono::steady_clock;
+    key(window, "a");
+    const clock::time_point started = clock::now();
+    clock::duration paused{};
+    for (const shot& s : shots) {
+        std::this_thread::sleep_until(started + paused + std::chrono::duration<float>(s.time));
+        key(window, "p");
+        const clock::time_point pausedAt = clock::now();
+        key(window, "c");
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        screenshot(window, s.file);
+        const image im = readImage(s.file);
+        if (im.width == 720 && im.height == 576) {
+            SCOPED_TRACE(s.file);
+            s.expect(im);
+        } else {
+            ADD_FAILURE() << "no 720 by 576 screenshot in " << s.file;
+        }
+        key(window, "p");
+        paused += clock::now() - pausedAt;
+    }
+    key(window, "q");
+    EXPECT_EQ(program.waitForExit(), 0);
+
+    // Where the camera stood at each pause: following the lead ship at about
+    // 3 s (x 10 - 10/3 (t - 0.5) while it cruises), on the spheres from the
+    // reset eye before the dive at 12.2 s, and from the reset eye again once
+    // the planet's scene acts.
+    const std::string out = program.standardOutput();
+    std::regex print("camera position\\((\\S+), (\\S+), (\\S+)\\);\ncamera target\\((\\S+), (\\S+), (\\S+)\\);");
+    std::vector<std::array<float, 6>> prints;
+    for (std::sregex_iterator m(out.begin(), out.end(), print), end; m != end; ++m) {
+        std::array<float, 6> v;
+        for (int i = 0; i < 6; ++i) v[i] = std::stof((*m)[i + 1]);
+        prints.push_back(v);
+    }
+    ASSERT_EQ(prints.size(), shots.size()) << out;
+    const float leadX = prints[0][3];
+    EXPECT_LT(leadX, 10 - 10.0f / 3 * (2.5f - 0.5f)) << "paused before 2.5 s";
+    EXPECT_GT(leadX, 10 - 10.0f / 3 * (3.5f - 0.5f)) << "paused after 3.5 s";
+    EXPECT_EQ((std::array<float, 6>{0, 4, 12, 0, 0, 0}), prints[1]);
+    EXPECT_EQ((std::array<float, 6>{0, 4, 12, 0, 0, 0}), prints[3]);
 }
 
 }  // namespace
