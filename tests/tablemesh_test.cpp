@@ -5,6 +5,11 @@
 #include "models/dgunbox.h"
 #include "models/dmid.h"
 #include "models/dmidband.h"
+#include "models/claw.h"
+#include "models/hawkbase.h"
+#include "models/hawkmid.h"
+#include "models/hawktop.h"
+#include "models/shipwing.h"
 #include "shapes/cube.h"
 #include "shapes/pyramid.h"
 #include "support/scene.h"
@@ -53,6 +58,12 @@ std::vector<tableMeshCase> tableMeshes() {
         {"dmidband", maker<dmidband>(), 22, 21, true, {}},
         // Open underneath, where it sits inside the shoulder section.
         {"dgunbox", maker<dgunbox>(), 20, 15, false, {10}},
+        {"hawkbase", maker<hawkbase>(), 12, 10, true, {}},
+        {"hawkmid", maker<hawkmid>(), 12, 10, true, {}},
+        // Its last top face repeats two points and has no area.
+        {"hawktop", maker<hawktop>(), 18, 16, true, {15}},
+        {"shipwing", maker<shipwing>(), 8, 6, true, {}},
+        {"claw", maker<claw>(), 8, 6, true, {}},
     };
 }
 
