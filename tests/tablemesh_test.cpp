@@ -10,6 +10,11 @@
 #include "models/hawkmid.h"
 #include "models/hawktop.h"
 #include "models/shipwing.h"
+#include "models/mcockpit.h"
+#include "models/sharkwing.h"
+#include "models/tbody.h"
+#include "models/tcockpit.h"
+#include "models/tracks.h"
 #include "shapes/cube.h"
 #include "shapes/pyramid.h"
 #include "support/scene.h"
@@ -38,6 +43,10 @@ struct tableMeshCase {
     bool closed;
     // Faces whose first three corners lie on one line, as the tables have them.
     std::set<uint32_t> zeroNormalFaces;
+    // Closed in space but not edge by edge: an edge is split by vertices that
+    // only the faces on one side of it use. The volume is still checked, the
+    // pairing of edges is not.
+    bool splitEdges = false;
 };
 
 // Failure messages name the row, not its bytes.
@@ -64,6 +73,13 @@ std::vector<tableMeshCase> tableMeshes() {
         {"hawktop", maker<hawktop>(), 18, 16, true, {15}},
         {"shipwing", maker<shipwing>(), 8, 6, true, {}},
         {"claw", maker<claw>(), 8, 6, true, {}},
+        {"tbody", maker<tbody>(), 12, 10, true, {}},
+        {"tcockpit", maker<tcockpit>(), 20, 18, true, {}},
+        {"tracks", maker<tracks>(), 24, 22, true, {}},
+        // The sides split the +z end's top and bottom edges in three; the top
+        // and bottom faces span them whole.
+        {"mcockpit", maker<mcockpit>(), 20, 16, false, {}, true},
+        {"sharkwing", maker<sharkwing>(), 8, 6, true, {}},
     };
 }
 
@@ -138,8 +154,10 @@ TEST_P(TableMeshTest, CountsIndicesNormalsAndClosure) {
     // too, so one face wound against the rest fails here.
     for (const auto& [edge, uses] : edges)
         EXPECT_EQ(uses, 1) << c.name << " edge " << edge.first << "-" << edge.second << " walked twice";
-    if (c.closed) {
+    if (c.closed || c.splitEdges) {
         EXPECT_GT(volume, 0.0) << "closed mesh with its normals outward";
+    }
+    if (c.closed) {
         for (const auto& [edge, uses] : edges)
             EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
                 << c.name << " edge " << edge.first << "-" << edge.second << " has no opposite";

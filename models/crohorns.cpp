@@ -1,0 +1,21 @@
+#include "models/crohorns.h"
+
+#include "models/composite.h"
+#include "models/cropalette.h"
+#include "shapes/extrusion.h"
+
+crohorns::crohorns() {
+    tusks[0] = addPart(new extrusion("pipeprofile.txt", "tuskpath.txt"), croBrown, {0, 0, 0.1f}, {25, -75, 25},
+                       {}, 0.2f, smoothShaded, {}, this);
+    tusks[1] = addPart(new extrusion("pipeprofile.txt", "tuskpath.txt"), croBrown, {0, 0, -0.1f}, {25, -105, 25},
+                       {}, 0.2f, smoothShaded, {}, this);
+    objectList.push_back(this);
+}
+
+object3D* crohorns::clone() { return new crohorns(*this); }
+
+partList crohorns::parts() { return partList() << tusks; }
+
+void crohorns::hide() { parts().hideAll(); }
+
+void crohorns::show() { parts().showAll(); }

@@ -1,0 +1,20 @@
+// A pair of curved tusks: the horns of the cro ships and the croatoan's head.
+#pragma once
+
+#include "engine/object3D.h"
+
+class extrusion;
+class partList;
+
+class crohorns : public object3D {
+public:
+    extrusion* tusks[2] = {nullptr, nullptr};
+
+    crohorns();
+    object3D* clone() override;
+    void hide() override;
+    void show() override;
+
+private:
+    partList parts();
+};

@@ -1,0 +1,24 @@
+// One croatoan leg: a ball joint, a limb and a clawed foot, all brown.
+#pragma once
+
+#include "engine/object3D.h"
+
+class cylinder;
+class extrusion;
+class partList;
+class sphere;
+
+class croleg : public object3D {
+public:
+    extrusion* foot = nullptr;
+    cylinder* limb = nullptr;
+    sphere* joint = nullptr;
+
+    croleg();
+    object3D* clone() override;
+    void hide() override;
+    void show() override;
+
+private:
+    partList parts();
+};
