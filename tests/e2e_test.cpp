@@ -1,14 +1,22 @@
 // The real program under the X display: its window, the show keys, the camera
 // print and both quit keys, driven with xdotool as a user would.
-#include "support/program.h"
-
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
+
+#include <GL/gl.h>
+
+#include "engine/frame.h"
+#include "support/glwindow.h"
+#include "support/modelframe.h"
+#include "support/program.h"
 
 namespace {
 
@@ -66,8 +74,69 @@ void runShowKeysAndQuitWithQ() {
     EXPECT_TRUE(std::regex_search(out, cameraLines)) << out;
 }
 
+// The text pixels (near white) of the bottom 40 rows, where the heads-up
+// line and the swap rate stand, as a black and white image.
+std::string screenTextStrip(const std::string& png) {
+    std::string strip = png.substr(0, png.size() - 4) + "_text.png";
+    commandOutput("convert " + png + " -crop 720x40+0+536 +repage -colorspace gray -threshold 90% " + strip);
+    return strip;
+}
+
+// The distinct grey levels of the picture above the screen text ("8" for
+// one level 8).
+std::string levelsAboveText(const std::string& png) {
+    return commandOutput("convert " + png +
+               " -crop 720x530+0+0 +repage -colorspace gray -unique-colors -depth 8 txt:- | tail -n +2 |"
+               " sed 's/.*gray(\\([0-9]*\\)).*/\\1/' | tr '\\n' ' '");
+}
+
+// Before the start only the opaque fade plane is drawn (the sky box behind
+// it counts its six polygons too) and the clock stands; after the start the
+// heads-up line moves on.
+void runReadyFrameAndHeadsUpLine() {
+    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt");
+    std::string window = program.window();
+    ASSERT_FALSE(window.empty());
+    std::this_thread::sleep_for(500ms);
+    for (int i = 0; i < 5 && program.cpuSecondsOver1s() >= 0.15; ++i) {
+    }
+    key(window, "t");
+    std::this_thread::sleep_for(500ms);
+    screenshot(window, "e2e_ready.png");
+    key(window, "a");
+    std::this_thread::sleep_for(1500ms);
+    screenshot(window, "e2e_started.png");
+    key(window, "q");
+    EXPECT_EQ(program.waitForExit(), 0);
+
+    // The same two lines drawn on black, once the program's window is gone,
+    // by a child that leaves the display before it goes away.
+    std::remove("e2e_ready_reference.png");
+    pid_t child = fork();
+    if (child == 0) {
+        ensureGlWindow();
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawScreenText("Frame: 0, Polygons: 8, Time: 0.0", 10, 20);
+        drawSwapRate();
+        bool saved = saveBackBufferPng("e2e_ready_reference.png");
+        glFinish();
+        _exit(saved ? 0 : 1);
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "no reference picture";
+
+    std::string reference = screenTextStrip("e2e_ready_reference.png");
+    EXPECT_EQ(differingPixels(screenTextStrip("e2e_ready.png"), reference), 0);
+    EXPECT_GT(differingPixels(screenTextStrip("e2e_started.png"), reference), 0);
+    std::string levels = levelsAboveText("e2e_ready.png");
+    ASSERT_EQ(levels.find(' '), levels.size() - 1) << "more than one level: " << levels;
+    EXPECT_LT(std::stoi(levels), 16) << levels;
+}
+
 // One test, so the two runs never overlap: both windows have the same title.
-TEST(EndToEnd, WindowShowKeysCameraPrintAndBothQuitKeys) {
+TEST(EndToEnd, WindowShowKeysCameraPrintBothQuitKeysAndTheReadyFrame) {
     PrivateDisplay display;
     ASSERT_FALSE(display.name.empty()) << "no virtual X server";
     setenv("DISPLAY", display.name.c_str(), 1);  // for the program and the X tools
@@ -75,14 +144,19 @@ TEST(EndToEnd, WindowShowKeysCameraPrintAndBothQuitKeys) {
         SCOPED_TRACE("quit with q");
         runShowKeysAndQuitWithQ();
     }
-    SCOPED_TRACE("quit with Escape");
-    Program program(ZEVORURO2_PROGRAM, "e2e_escape_stdout.txt");
-    std::string window = program.window();
-    ASSERT_FALSE(window.empty());
-    key(window, "a");
-    std::this_thread::sleep_for(300ms);
-    key(window, "Escape");
-    EXPECT_EQ(program.waitForExit(), 0);
+    {
+        SCOPED_TRACE("quit with Escape");
+        Program program(ZEVORURO2_PROGRAM, "e2e_escape_stdout.txt");
+        std::string window = program.window();
+        ASSERT_FALSE(window.empty());
+        key(window, "a");
+        std::this_thread::sleep_for(300ms);
+        key(window, "Escape");
+        EXPECT_EQ(program.waitForExit(), 0);
+    }
+    // Last: it opens a window of the test's own on the display.
+    SCOPED_TRACE("ready frame and heads-up line");
+    runReadyFrameAndHeadsUpLine();
 }
 
 }  // namespace

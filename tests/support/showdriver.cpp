@@ -30,6 +30,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ostream>
 #include <random>
@@ -235,6 +236,19 @@ showDriver::showDriver() {
         {"tank2", tank2},
         {"tank3", tank3},
     };
+    // A model registers its parts just before itself and leaves its own
+    // hidden flag alone: its visibility is that of the meshes at the ends of
+    // its part tree (the parts no other part of it hangs from).
+    size_t first = 0;
+    for (const auto& [name, o] : objectNames) {
+        size_t at = size_t(std::find(objectList.begin(), objectList.end(), o) - objectList.begin());
+        std::vector<object3D*> parts(objectList.begin() + long(std::min(first, at)), objectList.begin() + long(at));
+        std::vector<object3D*>& leaves = leafParts[o];
+        for (object3D* p : parts)
+            if (std::none_of(parts.begin(), parts.end(), [p](object3D* q) { return q->parent == p; }))
+                leaves.push_back(p);
+        first = at + 1;
+    }
     // The build's calls were recorded before any sound had a name.
     building = false;
     for (size_t i = 0; i < built.size(); ++i) built[i].sound = nameOfMovie(builtMovies[i]);
@@ -299,7 +313,9 @@ showSnapshot showDriver::snapshot() const {
     showSnapshot s;
     for (const auto& [name, o] : objectNames) {
         objectState& state = s.objects[name];
-        state.hidden = o->hidden;
+        const std::vector<object3D*>& leaves = leafParts.at(o);
+        state.hidden = leaves.empty() ? o->hidden
+                                      : std::all_of(leaves.begin(), leaves.end(), [](object3D* p) { return p->hidden; });
         state.position = xyzOf(o->position);
         state.rotation = xyzOf(o->rotation);
         state.size = o->size;

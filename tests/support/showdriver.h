@@ -26,7 +26,7 @@ using rgba = std::array<float, 4>;
 
 // What a scene sets on one object.
 struct objectState {
-    bool hidden = false;
+    bool hidden = false;  // of a model: every mesh under it is hidden
     xyz position{};
     xyz rotation{};
     float size = 1;
@@ -113,6 +113,7 @@ private:
     std::vector<soundCall> calls;
     std::vector<soundCall> built;
     std::vector<const void*> builtMovies;  // named once the build is over
+    std::map<const object3D*, std::vector<object3D*>> leafParts;
     bool building = true;
     float last = -1;
 };
