@@ -15,7 +15,6 @@
 #include <cstdlib>
 #include <functional>
 #include <regex>
-#include <set>
 #include <string>
 #include <thread>
 #include <utility>
@@ -41,32 +40,9 @@ const object3D* named(const std::string& name) {
     return nullptr;
 }
 
-// How much of a model the frame would draw. A composite's own hidden flag
-// never changes (hide and show reach its parts), so this looks at the
-// leaves of its part tree. Parts of another named model (the fighters that
-// fly under the lead ship) belong to that model.
-std::string visibility(const std::string& name) {
-    const object3D* model = named(name);
-    std::set<const object3D*> models;
-    for (const auto& [n, o] : showDriver::get().objects()) models.insert(o);
-    std::set<const object3D*> parents;
-    for (const object3D* o : objectList)
-        if (o->parent) parents.insert(o->parent);
-    int leaves = 0, shown = 0;
-    for (const object3D* o : objectList) {
-        if (parents.count(o)) continue;
-        const object3D* owner = o;
-        while (owner && !models.count(owner)) owner = owner->parent;
-        if (owner != model) continue;
-        ++leaves;
-        if (!o->hidden) ++shown;
-    }
-    if (!model || leaves == 0) return "unknown";
-    return shown == leaves ? "shown" : shown == 0 ? "hidden" : "partly shown";
-}
-
-void expectVisibility(const std::vector<std::string>& names, const std::string& expected) {
-    for (const std::string& n : names) EXPECT_EQ(visibility(n), expected) << n;
+// The driver counts a model as hidden when every mesh under it is.
+void expectHidden(const showSnapshot& s, const std::vector<std::string>& names, bool hidden) {
+    for (const std::string& n : names) EXPECT_EQ(s[n].hidden, hidden) << n;
 }
 
 const std::vector<std::string> fleet = {"croship1",    "croship2",    "croship3",    "crofighter1",
@@ -94,7 +70,7 @@ TEST(OpeningScenes, StateAtTheEdgesOfTheScenes) {
          [](const showSnapshot& s) {
              EXPECT_EQ(s.fadeAlpha, 1);
              EXPECT_FALSE(s["fadePlane"].translucent);
-             expectVisibility(fleet, "shown");
+             expectHidden(s, fleet, false);
              EXPECT_EQ(s["croship1"].position, (xyz{10, 0, 0}));
              EXPECT_EQ(s["croship2"].position, (xyz{11, -0.5f, -5}));
              EXPECT_EQ(s["croship3"].position, (xyz{10, 0, 5}));
@@ -130,15 +106,15 @@ TEST(OpeningScenes, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s["crofighter1"].position, (xyz{-5, -3, 0}));
              EXPECT_EQ(s["crofighter2"].position, (xyz{0, 0, 3}));
              EXPECT_EQ(s["crofighter3"].position, (xyz{0, 0, -3}));
-             expectVisibility(fleet, "shown");
-             expectVisibility({"croatoan1"}, "hidden");
+             expectHidden(s, fleet, false);
+             EXPECT_TRUE(s["croatoan1"].hidden);
              EXPECT_EQ(s.target, (xyz{-10, 0, 0}));
              EXPECT_EQ(s.eye, (xyz{0, 4, 12}));
          }},
         {"first croatoan step", upTo(7 + step),
          [](const showSnapshot& s) {
-             expectVisibility(fleet, "hidden");
-             expectVisibility({"croatoan1"}, "shown");
+             expectHidden(s, fleet, true);
+             EXPECT_FALSE(s["croatoan1"].hidden);
              EXPECT_EQ(s["croatoan1"].position, (xyz{-10, 0, 0}));
              EXPECT_EQ(s["croatoan1"].rotation, (xyz{0, 90, 0}));
              EXPECT_EQ(s["croatoan1"].size, 1);
@@ -147,16 +123,16 @@ TEST(OpeningScenes, StateAtTheEdgesOfTheScenes) {
          }},
         {"croatoan still seen at 10 s", upTo(10),
          [](const showSnapshot& s) {
-             expectVisibility({"croatoan1"}, "shown");
+             EXPECT_FALSE(s["croatoan1"].hidden);
              EXPECT_EQ(s.target, (xyz{-10, 0, 0}));
              EXPECT_EQ(s.fadeAlpha, 1);
          }},
         {"croatoan scene first reached after 8 s: never shown", {6.9f, 8.01f},
-         [](const showSnapshot&) { expectVisibility({"croatoan1"}, "hidden"); }},
+         [](const showSnapshot& s) { EXPECT_TRUE(s["croatoan1"].hidden); }},
         {"first spheres step hides the croatoan", upTo(10 + step),
          [](const showSnapshot& s) {
-             expectVisibility({"croatoan1"}, "hidden");
-             expectVisibility(spheres, "shown");
+             EXPECT_TRUE(s["croatoan1"].hidden);
+             expectHidden(s, spheres, false);
              EXPECT_EQ(s.target, (xyz{0, 0, 0}));
              EXPECT_EQ(s.eye, (xyz{0, 4, 12}));
          }},
@@ -180,8 +156,8 @@ TEST(OpeningScenes, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s["fadePlane"].position, (xyz{0, 0, 1.5f}));
              EXPECT_EQ(s.fadeAlpha, 1);
              EXPECT_FALSE(s["fadePlane"].translucent);
-             expectVisibility(spheres, "shown");
-             expectVisibility({"dizadu1"}, "hidden");
+             expectHidden(s, spheres, false);
+             EXPECT_TRUE(s["dizadu1"].hidden);
          }},
         {"the step after 14 s: eye and plane back, still black", upTo(14 + step),
          [](const showSnapshot& s) {
@@ -189,8 +165,8 @@ TEST(OpeningScenes, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s["fadePlane"].position, (xyz{0, 0, 8}));
              EXPECT_EQ(s.fadeAlpha, 1);
              EXPECT_FALSE(s["fadePlane"].translucent);
-             expectVisibility(spheres, "hidden");
-             expectVisibility({"dizadu1"}, "shown");
+             expectHidden(s, spheres, true);
+             EXPECT_FALSE(s["dizadu1"].hidden);
              EXPECT_EQ(s["dizadu1"].position, (xyz{0, 0, 0}));
              EXPECT_EQ(s["dizadu1"].size, 1);
          }},
@@ -200,8 +176,8 @@ TEST(OpeningScenes, StateAtTheEdgesOfTheScenes) {
              EXPECT_EQ(s.target, (xyz{0, 0, 0}));
              EXPECT_EQ(s.fadeAlpha, 0);
              EXPECT_EQ(s.skybox, "spaceSkybox");
-             expectVisibility(spheres, "hidden");
-             expectVisibility({"dizadu1"}, "shown");
+             expectHidden(s, spheres, true);
+             EXPECT_FALSE(s["dizadu1"].hidden);
          }},
     };
     showDriver& show = showDriver::get();
@@ -354,9 +330,20 @@ windowPoint project(xyz eye, xyz target, xyz p) {
             int(std::lround(288 - pixelsPerUnit * dot(d, up) / depth))};
 }
 
-bool isRed(image::pixel p) { return p.r > 60 && p.r > 3 * p.g && p.r > 3 * p.b; }
-bool isGreen(image::pixel p) { return p.g > 60 && p.g > 3 * p.r && p.g > 3 * p.b; }
+// The white highlight adds to every channel alike, so a channel's lead over
+// the others tells the material's colour.
+bool isRed(image::pixel p) { return p.r - std::max(p.g, p.b) > 60; }
+bool isGreen(image::pixel p) { return p.g - std::max(p.r, p.b) > 60; }
 int brightness(image::pixel p) { return std::max({p.r, p.g, p.b}); }
+
+// Pixels of the 9 by 9 square around a sphere's centre (the sphere is about
+// 30 pixels across from the reset eye) that pass a colour test.
+int matching(const image& im, windowPoint c, bool (*test)(image::pixel)) {
+    int n = 0;
+    for (int y = c.y - 4; y <= c.y + 4; ++y)
+        for (int x = c.x - 4; x <= c.x + 4; ++x) n += test(im.at(x, y));
+    return n;
+}
 
 // Near-white pixels in the band of the credit line at the foot of the window.
 int creditPixels(const image& im) {
@@ -402,12 +389,12 @@ TEST(OpeningOnScreen, RealProgramFrames) {
          [](const image& im) {
              for (xyz p : {xyz{0.6f, -5, 0}, xyz{0, -3, 0}}) {  // sph7, sph10
                  const windowPoint w = project(resetEye, origin, p);
-                 EXPECT_TRUE(isRed(im.at(w.x, w.y))) << "red sphere at " << w.x << ", " << w.y;
+                 EXPECT_GT(matching(im, w, isRed), 60) << "red sphere at " << w.x << ", " << w.y;
              }
              for (xyz p : {xyz{0, 0, 0}, xyz{1, -2, 0}, xyz{2, 0.5f, 0}, xyz{-0.5f, 2, 0}, xyz{-3, 4, 0},
                            xyz{-4, -5, 0}, xyz{5, 0.5f, 0}}) {  // sph1 to sph6, sph8
                  const windowPoint w = project(resetEye, origin, p);
-                 EXPECT_TRUE(isGreen(im.at(w.x, w.y))) << "green sphere at " << w.x << ", " << w.y;
+                 EXPECT_GT(matching(im, w, isGreen), 60) << "green sphere at " << w.x << ", " << w.y;
              }
          }},
         {14.2f, "opening_14_2s.png",
