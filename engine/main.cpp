@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     glutMouseFunc(mouseButtonChanged);
     glutMotionFunc(mouseDragged);
 
+    shellSeam.resetShow = resetShow;
+    shellSeam.updateShow = updateShow;
     buildScene();
     resetShow();
 

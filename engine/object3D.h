@@ -41,35 +41,35 @@ public:
 
 class object3D {
 public:
-    uint32_t numVertices = 0;
-    uint32_t numFaces = 0;
-    std::vector<::vertex> vertices;
-    std::vector<face> faces;
+    uint32_t numVertices = 0;        // declared vertex count; the builders set it before generating
+    uint32_t numFaces = 0;           // declared face count; every face operation counts by it
+    std::vector<::vertex> vertices;  // numVertices vertices, in object units
+    std::vector<face> faces;         // numFaces faces; the blended pass reorders them farthest first
 
-    vectr rotation;
-    vectr rotationOrder;
-    vectr offset;
-    vectr position;
-    vectr scale;
-    float size = 1.0f;
-    matrix world;
-    float cameraDistance = 0.0f;
+    vectr rotation;               // Euler angles in degrees of rotation slots 0, 1, 2
+    vectr rotationOrder;          // slot of the X, Y and Z axis; every object keeps (0, 1, 2): Rz * Ry * Rx
+    vectr offset;                 // translation inside the rotations; every object keeps (0, 0, 0)
+    vectr position;               // translation in the parent's frame, before the rotations; a light's position
+    vectr scale;                  // per-axis scale of this object only, not passed to children
+    float size = 1.0f;            // uniform scale of this object and every descendant
+    matrix world;                 // world transform, cached by updateWorld for the current frame
+    float cameraDistance = 0.0f;  // eye to world origin, by updateWorld; the frame sorts by it
 
-    float colour[4];
-    float specular[4];
-    float emission[4];
-    float shininess = 25.0f;
+    float colour[4];          // ambient-and-diffuse RGBA; its alpha picks the pass (see translucent)
+    float specular[4];        // specular RGBA
+    float emission[4];        // emitted RGBA
+    float shininess = 25.0f;  // specular exponent
 
-    bool flatShading = true;
-    bool hidden = false;
-    bool translucent = false;
-    texture* tex = nullptr;
-    float texScaleU = 1.0f;
-    float texScaleV = 1.0f;
-    object3D* parent = nullptr;
-    uint32_t displayList = 0;
-    bool hasLocalMatrix = false;
-    matrix localMatrix;
+    bool flatShading = true;      // one normal per face (GL_FLAT), else vertex normals (GL_SMOOTH)
+    bool hidden = false;          // skipped by render: neither drawn nor counted
+    bool translucent = false;     // draws in the blended pass instead of the opaque one
+    texture* tex = nullptr;       // texture of the textured draws; shared, not owned
+    float texScaleU = 1.0f;       // texture tiling in s
+    float texScaleV = 1.0f;       // texture tiling in t
+    object3D* parent = nullptr;   // transform applied before this object's; not owned
+    uint32_t displayList = 0;     // compiled mesh the default draw calls instead of the arrays; 0 = none
+    bool hasLocalMatrix = false;  // localMatrix takes part; set only by attachTo and detachFromParent
+    matrix localMatrix;           // applied after the parent's transform, before the position
 
     object3D();
     object3D(const object3D&) = default;
@@ -132,6 +132,8 @@ void checkGeneratedVertices(uint32_t generated, uint32_t declared);
 void checkGeneratedFaces(uint32_t generated, uint32_t declared);
 
 bool fartherObjectFirst(object3D* a, object3D* b);
-// Yellow object axes from -2 to 2 in object units, colour left white.
+// The three axis lines from -reach to reach in one colour; leaves the colour white.
+void drawAxes(float reach, float r, float g, float b);
+// Yellow object axes from -2 to 2 in object units.
 void drawObjectAxes();
 bool fartherFaceFirst(const face& a, const face& b);

@@ -33,18 +33,20 @@ void sendFace(const object3D& o, const face& f) {
 
 }  // namespace
 
-void drawObjectAxes() {
+void drawAxes(float reach, float r, float g, float b) {
+    glColor4f(r, g, b, 1);
     glBegin(GL_LINES);
-    glColor4f(1, 1, 0, 1);
-    glVertex3f(-2, 0, 0);
-    glVertex3f(2, 0, 0);
-    glVertex3f(0, -2, 0);
-    glVertex3f(0, 2, 0);
-    glVertex3f(0, 0, -2);
-    glVertex3f(0, 0, 2);
-    glColor4f(1, 1, 1, 1);
+    glVertex3f(-reach, 0, 0);
+    glVertex3f(reach, 0, 0);
+    glVertex3f(0, -reach, 0);
+    glVertex3f(0, reach, 0);
+    glVertex3f(0, 0, -reach);
+    glVertex3f(0, 0, reach);
     glEnd();
+    glColor4f(1, 1, 1, 1);
 }
+
+void drawObjectAxes() { drawAxes(2, 1, 1, 0); }
 
 bool fartherObjectFirst(object3D* a, object3D* b) {
     return sortKey(a->cameraDistance) > sortKey(b->cameraDistance);

@@ -1,7 +1,7 @@
 #include "shapes/terrain.h"
 
-#include "engine/shell.h"
-#include "engine/texture.h"
+#include "engine/fatal.h"
+#include "engine/resources.h"
 #include "shapes/textureddraw.h"
 
 #include <GL/gl.h>
