@@ -72,7 +72,7 @@ void drawFrame() {
     applyPerspective();
     glMatrixMode(GL_MODELVIEW);
 
-    for (object3D* o : objectList) o->updateWorld();
+    updateFrameWorlds(objectList);
     std::sort(objectList.begin(), objectList.end(), fartherObjectFirst);
 
     glDisable(GL_FOG);
@@ -102,6 +102,7 @@ void drawFrame() {
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
 
     applyAllLights();
+    beginComposedRender();
 
     glAlphaFunc(GL_GREATER, 0.99f);
     glEnable(GL_ALPHA_TEST);
@@ -115,6 +116,7 @@ void drawFrame() {
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    frameDone();
 
     if (showHud) {
         char hud[128];

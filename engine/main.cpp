@@ -4,6 +4,7 @@
 #include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/shell.h"
+#include "engine/warmup.h"
 #include "media/media.h"
 #include "show/show.h"
 
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     shellSeam.updateShow = updateShow;
     buildScene();
     resetShow();
+    warmUpDrawing();
 
     frameCount = 0;
     resetClock();

@@ -71,6 +71,14 @@ public:
     bool hasLocalMatrix = false;  // localMatrix takes part; set only by attachTo and detachFromParent
     matrix localMatrix;           // applied after the parent's transform, before the position
 
+    // The frame's products, each made once per frame (updateFrameWorlds):
+    // the chain as children see it (without the per-axis scale), from the
+    // world and from the camera's view, and the frame that made each.
+    matrix frameChain;
+    matrix eyeChain;
+    uint32_t frameChainStamp = 0;
+    uint32_t eyeChainStamp = 0;
+
     object3D();
     object3D(const object3D&) = default;
     object3D& operator=(const object3D&) = default;
@@ -121,6 +129,25 @@ public:
 
 // Every registered scene object; sorted farthest first by each frame.
 extern std::vector<object3D*> objectList;
+
+// updateWorld for every object of the list with the same results, each
+// chain product made once per frame (parents before children, whatever the
+// list order).
+void updateFrameWorlds(const std::vector<object3D*>& objects);
+// Takes the current model-view matrix as the camera's view: until frameDone,
+// render loads each object's view-and-chain matrix with one call, made as
+// OpenGL would make it step by step, instead of reloading the camera and
+// multiplying the chain onto it.
+void beginComposedRender();
+void frameDone();
+// render's one call: false (and nothing loaded) outside beginComposedRender
+// and frameDone, or for a chain that glRotatef cannot turn axis by axis.
+bool loadComposedTransform(object3D* o);
+// Draws every frame the plain way, for comparisons (benchmarks and the
+// same-picture tests): each world updated from scratch, the camera reloaded
+// and the chain multiplied onto it per object, and every mesh sent vertex by
+// vertex instead of from what was compiled of it.
+extern bool stepwiseDrawing;
 // Scratch product of accumulateTransform.
 extern matrix modelMatrix;
 // Polygons drawn in the current frame.

@@ -56,8 +56,10 @@ bool fartherFaceFirst(const face& a, const face& b) { return sortKey(a.distance)
 
 void object3D::render(bool pass) {
     if (hidden) return;
-    camera.apply();
-    applyTransform(0);
+    if (!loadComposedTransform(this)) {
+        camera.apply();
+        applyTransform(0);
+    }
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour);
     glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);

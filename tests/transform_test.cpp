@@ -195,3 +195,59 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
     EXPECT_FALSE(c.leaf.hasLocalMatrix);
     expectMatrix(c.leaf.localMatrix, matrix(), 1e-5f);
 }
+
+// The frame's products: worlds made once per frame equal updateWorld's, and
+// the one matrix render loads equals what OpenGL makes of the camera and the
+// chain step by step, bit for bit (so the frame draws the same pixels).
+TEST_F(TransformTest, FrameProductsEqualTheStepByStepOnesExactly) {
+    ensureGlWindow();
+    chain c;
+    bare turned;  // odd angles on the other orders
+    turned.parent = &c.leaf;
+    turned.setRotationOrder(2, 0, 1);
+    turned.setRotation(-731.3f, 0.001f, 179.99f);
+    turned.setPosition(-7.5f, 1e-3f, 300);
+    turned.size = 0.013f;
+    bare other = turned;
+    other.parent = &c.root;
+    other.setRotationOrder(1, 2, 0);
+    other.setRotation(90, -90, 45);
+    c.leaf.setRotationOrder(0, 2, 1);
+    // Children before parents, as a sorted list may hold them.
+    const std::vector<object3D*> list = {&turned, &c.leaf, &other, &c.middle, &c.root};
+    camera.setPosition(3.3f, -1.7f, 12.9f);
+    camera.setTarget(-0.4f, 2.2f, -5.1f);
+
+    for (object3D* o : list) o->updateWorld();
+    std::vector<matrix> fromScratch;
+    for (object3D* o : list) fromScratch.push_back(o->world);
+    glMatrixMode(GL_MODELVIEW);
+    updateFrameWorlds(list);
+    camera.apply();
+    beginComposedRender();
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        object3D* o = list[i];
+        expectMatrix(o->world, fromScratch[i], 0);
+        camera.apply();
+        o->applyTransform(0);
+        float stepwise[16], composed[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, stepwise);
+        glLoadIdentity();
+        ASSERT_TRUE(loadComposedTransform(o));
+        glGetFloatv(GL_MODELVIEW_MATRIX, composed);
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(composed[k], stepwise[k]) << "entry " << k;
+    }
+    frameDone();
+    EXPECT_FALSE(loadComposedTransform(&c.root));  // outside a frame: step by step
+
+    // An order that is no permutation goes step by step too.
+    camera.apply();
+    beginComposedRender();
+    c.middle.setRotationOrder(0, 0, 2);
+    EXPECT_FALSE(loadComposedTransform(&c.leaf));
+    EXPECT_TRUE(loadComposedTransform(&c.root));
+    frameDone();
+    glLoadIdentity();
+    camera = cameraClass();
+}
