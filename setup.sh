@@ -36,5 +36,6 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
+# ZEV_WERROR=ON (as CI sets it) makes every compiler warning an error.
+cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DZEV_WERROR="${ZEV_WERROR:-OFF}" >/dev/null
 cmake --build build -j"$(nproc)"

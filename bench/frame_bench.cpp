@@ -1,15 +1,21 @@
 // Frame time of the renderer on a fixed scene of about fifty formula meshes,
-// lit and fogged, some translucent, at the show's window size.
+// lit and fogged, some translucent, at the show's window size; then the
+// show's own heaviest frames, the landing and the ground battle, beside the
+// same frames with the terrain compiled into a display list.
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/light.h"
 #include "engine/shell.h"
+#include "engine/sound.h"
 #include "shapes/cube.h"
 #include "shapes/cylinder.h"
 #include "shapes/gear.h"
 #include "shapes/pyramid.h"
 #include "shapes/sphere.h"
+#include "shapes/terrain.h"
 #include "shapes/torus.h"
+#include "show/scene.h"
+#include "show/show.h"
 
 #include <GL/freeglut.h>
 #include <algorithm>
@@ -63,6 +69,95 @@ double percentile(std::vector<double> sorted, double p) {
     return sorted[k];
 }
 
+// Milliseconds of each frame after the warm-up; before each frame, step(f).
+template <class Step>
+std::vector<double> timeFrames(int warmup, int frames, Step step) {
+    std::vector<double> ms;
+    for (int f = 0; f < warmup + frames; ++f) {
+        step(f);
+        const auto start = std::chrono::steady_clock::now();
+        renderFrame();
+        glFinish();
+        const auto end = std::chrono::steady_clock::now();
+        if (f >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+    }
+    return ms;
+}
+
+// Sounds that open and do nothing: the show's frames without audio.
+char silentMovie;
+const movieLayer silentMedia = {
+    [](const std::string&, bool) -> short { return 0; },
+    [](const std::string&, mediaMovieFile** file) -> short {
+        *file = reinterpret_cast<mediaMovieFile*>(&silentMovie);
+        return 0;
+    },
+    [](mediaMovieFile*) { return reinterpret_cast<movieHandle>(&silentMovie); },
+    [](mediaMovieFile*) {},
+    [](movieHandle) {},
+    [](movieHandle) {},
+    [](movieHandle, short) {},
+    [](movieHandle) { return 600L; },
+    [](movieHandle, long) {},
+    [] {},
+    [](movieHandle) {},
+};
+
+// The terrain with its strips compiled once into a display list, for
+// comparison with the show's terrain, which sends them on every frame.
+class listedTerrain : public terrain {
+public:
+    explicit listedTerrain(const terrain& source) : terrain(source) {}
+    void draw(bool pass) override {
+        if (pass != translucent) return;
+        if (list == 0) {
+            list = glGenLists(1);
+            glNewList(list, GL_COMPILE);
+            terrain::draw(pass);
+            glEndList();
+            polygonCount -= int(numFaces);  // compiling drew nothing
+        }
+        glCallList(list);
+        polygonCount += int(numFaces);
+    }
+
+private:
+    GLuint list = 0;
+};
+
+// The show's frame at show time t, reached by stepping the timeline at 60 Hz
+// from a fresh start, drawn over and over at that time.
+void benchShowFrame(float t, listedTerrain* listed) {
+    resetShow();
+    sound::rewindAll();
+    showState = showPlaying;
+    for (int i = 0;; ++i) {
+        const float step = float(i / 60.0);
+        if (step >= t) break;
+        showTime = step;
+        updateShow();
+    }
+    showTime = t;
+    updateShow();
+
+    const int warmup = 10, frames = 150;
+    // The terrain as the show draws it, from a display list, and not at all
+    // (what the rest of the frame costs).
+    enum drawing { sent, listedOnce, left };
+    const char* const labels[] = {"sent every frame", "in a display list", "not drawn"};
+    terrain* original = show::groundTerrain;
+    const bool terrainHidden = original->hidden;
+    for (drawing d : {sent, listedOnce, left}) {
+        original->hidden = d != sent || terrainHidden;
+        listed->hidden = d != listedOnce || terrainHidden;
+        const std::vector<double> ms = timeFrames(warmup, frames, [](int) {});
+        std::printf("  show at %4.1f s, terrain %-17s  median %6.2f ms  p99 %6.2f ms  polygons %d\n", double(t),
+                    labels[d], percentile(ms, 0.5), percentile(ms, 0.99), polygonCount);
+    }
+    original->hidden = terrainHidden;
+    listed->hidden = true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -84,25 +179,28 @@ int main(int argc, char** argv) {
     showHud = true;
 
     const int warmup = 20, frames = 300;
-    std::vector<double> ms;
-    long polygons = 0;
-    for (int f = 0; f < warmup + frames; ++f) {
+    const std::vector<double> ms = timeFrames(warmup, frames, [&](int f) {
         showTime = float(f) / 60.0f;
         for (size_t i = 0; i < shapes.size(); ++i)
             shapes[i]->setRotation(float(i * 17), float(i * 29) + showTime * 30, 0);
-        const auto start = std::chrono::steady_clock::now();
-        renderFrame();
-        glFinish();
-        const auto end = std::chrono::steady_clock::now();
-        if (f >= warmup) {
-            ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
-            polygons = polygonCount;
-        }
-    }
+    });
     std::printf("frame_bench: %zu objects, %d frames at %dx%d\n", objectList.size(), frames, windowWidth,
                 windowHeight);
     std::printf("  median frame time   %.2f ms\n", percentile(ms, 0.5));
     std::printf("  99th percentile     %.2f ms\n", percentile(ms, 0.99));
-    std::printf("  polygons per frame  %ld\n", polygons);
+    std::printf("  polygons per frame  %d\n", polygonCount);
+
+    // The show's own scene in place of the fixed one, as the program builds
+    // it, without the heads-up line.
+    objectList.clear();
+    lightList.clear();
+    showHud = false;
+    movieMedia = silentMedia;
+    buildScene();
+    listedTerrain* listed = new listedTerrain(*show::groundTerrain);
+    objectList.push_back(listed);
+    std::printf("show frames: %zu objects at %dx%d, %s\n", objectList.size(), windowWidth, windowHeight,
+                "landing and ground battle");
+    for (float t : {31.0f, 37.5f}) benchShowFrame(t, listed);
     return 0;
 }

@@ -1,4 +1,4 @@
-#include "engine/shell.h"
+#include "engine/fatal.h"
 
 #include <GL/glu.h>
 #include <chrono>
@@ -24,7 +24,3 @@ void checkGlError() {
         exitWithMessage(text ? reinterpret_cast<const char*>(text) : "unknown OpenGL error");
     }
 }
-
-float randomUnit() { return float(std::rand() % 32768) / 32767.0f; }
-
-float randomBetween(float a, float b) { return a + randomUnit() * (b - a); }

@@ -37,19 +37,6 @@ void drawGrid() {
     glColor4f(1, 1, 1, 1);
 }
 
-void drawWorldAxes() {
-    glColor4f(1, 0, 0, 1);
-    glBegin(GL_LINES);
-    glVertex3f(-200, 0, 0);
-    glVertex3f(200, 0, 0);
-    glVertex3f(0, -200, 0);
-    glVertex3f(0, 200, 0);
-    glVertex3f(0, 0, -200);
-    glVertex3f(0, 0, 200);
-    glEnd();
-    glColor4f(1, 1, 1, 1);
-}
-
 // The credit line due at show time t (bounds inclusive, in double precision).
 void drawCreditLine(double t) {
     const char* year = "2025";
@@ -85,7 +72,7 @@ void drawFrame() {
     applyPerspective();
     glMatrixMode(GL_MODELVIEW);
 
-    for (object3D* o : objectList) o->updateWorld();
+    updateFrameWorlds(objectList);
     std::sort(objectList.begin(), objectList.end(), fartherObjectFirst);
 
     glDisable(GL_FOG);
@@ -95,7 +82,7 @@ void drawFrame() {
     camera.apply();
 
     if (showGrid) drawGrid();
-    if (showWorldAxes) drawWorldAxes();
+    if (showWorldAxes) drawAxes(200, 1, 0, 0);
 
     glEnable(GL_LIGHTING);
     const float fogColour[4] = {0.5f, 0.5f, 0.5f, 1};
@@ -115,6 +102,7 @@ void drawFrame() {
     glLightModeli(GL_LIGHT_MODEL_COLOR_CONTROL, GL_SEPARATE_SPECULAR_COLOR);
 
     applyAllLights();
+    beginComposedRender();
 
     glAlphaFunc(GL_GREATER, 0.99f);
     glEnable(GL_ALPHA_TEST);
@@ -128,6 +116,7 @@ void drawFrame() {
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);
+    frameDone();
 
     if (showHud) {
         char hud[128];

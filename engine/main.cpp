@@ -4,6 +4,7 @@
 #include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/shell.h"
+#include "engine/warmup.h"
 #include "media/media.h"
 #include "show/show.h"
 
@@ -31,8 +32,11 @@ int main(int argc, char** argv) {
     glutMouseFunc(mouseButtonChanged);
     glutMotionFunc(mouseDragged);
 
+    shellSeam.resetShow = resetShow;
+    shellSeam.updateShow = updateShow;
     buildScene();
     resetShow();
+    warmUpDrawing();
 
     frameCount = 0;
     resetClock();

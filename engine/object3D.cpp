@@ -1,8 +1,20 @@
 #include "engine/object3D.h"
 
+#include "engine/fatal.h"
 #include "engine/shell.h"
 
 std::vector<object3D*> objectList;
+
+namespace {
+
+void setFour(float* to, float a, float b, float c, float d) {
+    to[0] = a;
+    to[1] = b;
+    to[2] = c;
+    to[3] = d;
+}
+
+}  // namespace
 
 void face::setTriangle(int a, int b, int c) {
     index[0] = a;
@@ -78,20 +90,14 @@ vectr object3D::getOffsetVector() const { return offset; }
 void object3D::setScale(float x, float y, float z) { scale.set(x, y, z); }
 
 void object3D::setColour(float r, float g, float b, float a) {
-    colour[0] = r;
-    colour[1] = g;
-    colour[2] = b;
-    colour[3] = a;
+    setFour(colour, r, g, b, a);
     translucent = a < 1.0f;  // false for NaN
 }
 
 void object3D::setColour(const float rgba[4]) { setColour(rgba[0], rgba[1], rgba[2], rgba[3]); }
 
 void object3D::setOpaqueColour(float r, float g, float b) {
-    colour[0] = r;
-    colour[1] = g;
-    colour[2] = b;
-    colour[3] = 1.0f;
+    setFour(colour, r, g, b, 1.0f);
     translucent = false;
 }
 
@@ -102,21 +108,11 @@ void object3D::getColour(float* r, float* g, float* b, float* a) const {
     *a = colour[3];
 }
 
-void object3D::setSpecular(float r, float g, float b, float a) {
-    specular[0] = r;
-    specular[1] = g;
-    specular[2] = b;
-    specular[3] = a;
-}
+void object3D::setSpecular(float r, float g, float b, float a) { setFour(specular, r, g, b, a); }
 
 void object3D::setSpecular(const float rgba[4]) { setSpecular(rgba[0], rgba[1], rgba[2], rgba[3]); }
 
-void object3D::setEmission(float r, float g, float b, float a) {
-    emission[0] = r;
-    emission[1] = g;
-    emission[2] = b;
-    emission[3] = a;
-}
+void object3D::setEmission(float r, float g, float b, float a) { setFour(emission, r, g, b, a); }
 
 void object3D::setEmission(const float rgba[4]) { setEmission(rgba[0], rgba[1], rgba[2], rgba[3]); }
 

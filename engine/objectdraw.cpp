@@ -33,18 +33,20 @@ void sendFace(const object3D& o, const face& f) {
 
 }  // namespace
 
-void drawObjectAxes() {
+void drawAxes(float reach, float r, float g, float b) {
+    glColor4f(r, g, b, 1);
     glBegin(GL_LINES);
-    glColor4f(1, 1, 0, 1);
-    glVertex3f(-2, 0, 0);
-    glVertex3f(2, 0, 0);
-    glVertex3f(0, -2, 0);
-    glVertex3f(0, 2, 0);
-    glVertex3f(0, 0, -2);
-    glVertex3f(0, 0, 2);
-    glColor4f(1, 1, 1, 1);
+    glVertex3f(-reach, 0, 0);
+    glVertex3f(reach, 0, 0);
+    glVertex3f(0, -reach, 0);
+    glVertex3f(0, reach, 0);
+    glVertex3f(0, 0, -reach);
+    glVertex3f(0, 0, reach);
     glEnd();
+    glColor4f(1, 1, 1, 1);
 }
+
+void drawObjectAxes() { drawAxes(2, 1, 1, 0); }
 
 bool fartherObjectFirst(object3D* a, object3D* b) {
     return sortKey(a->cameraDistance) > sortKey(b->cameraDistance);
@@ -54,8 +56,10 @@ bool fartherFaceFirst(const face& a, const face& b) { return sortKey(a.distance)
 
 void object3D::render(bool pass) {
     if (hidden) return;
-    camera.apply();
-    applyTransform(0);
+    if (!loadComposedTransform(this)) {
+        camera.apply();
+        applyTransform(0);
+    }
     glMaterialfv(GL_FRONT, GL_AMBIENT_AND_DIFFUSE, colour);
     glMaterialfv(GL_FRONT, GL_SPECULAR, specular);
     glMaterialfv(GL_FRONT, GL_EMISSION, emission);

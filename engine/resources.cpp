@@ -1,4 +1,4 @@
-#include "engine/texture.h"
+#include "engine/resources.h"
 
 #include <cstring>
 

@@ -5,7 +5,6 @@
 #include "engine/frame.h"
 #include "engine/sound.h"
 #include "media/media.h"
-#include "show/show.h"
 
 #include <GL/freeglut.h>
 #include <cstdlib>
@@ -24,7 +23,12 @@ bool showObjectAxes = false;
 bool showGrid = false;
 bool showWorldAxes = false;
 
-const shellCalls defaultShellCalls = {glutIdleFunc, glutPostRedisplay, glutFullScreen, resetShow, updateShow};
+namespace {
+// The show's reset and step until main hands the script's own over.
+void noShowStep() {}
+}  // namespace
+
+const shellCalls defaultShellCalls = {glutIdleFunc, glutPostRedisplay, glutFullScreen, noShowStep, noShowStep};
 shellCalls shellSeam = defaultShellCalls;
 
 namespace {

@@ -1,5 +1,5 @@
-// Application shell: run state, show time, debug switches, the GLUT
-// callbacks and the fatal-error routines every subsystem uses.
+// Application shell: run state, show time, debug switches and the GLUT
+// callbacks.
 #pragma once
 
 #include <string>
@@ -26,18 +26,6 @@ extern bool showObjectAxes;
 extern bool showGrid;
 extern bool showWorldAxes;
 
-// Pause before a fatal exit, in milliseconds. Tests shorten it; the program
-// keeps the 5 s so the message can be read before the window goes.
-extern int fatalPauseMilliseconds;
-
-// Writes the message as one line to standard output, waits, exits with -1.
-[[noreturn]] void exitWithMessage(const std::string& message);
-// Ends through exitWithMessage with the GLU text of a pending OpenGL error.
-void checkGlError();
-
-float randomUnit();
-float randomBetween(float a, float b);
-
 // GLUT callbacks (the display callback is renderFrame, the mouse callbacks
 // are the camera's).
 void keyPressed(unsigned char key, int x, int y);
@@ -47,8 +35,9 @@ void windowReshaped(int width, int height);
 
 // The calls the shell and the mouse control make outside the engine: the
 // window toolkit's idle, redisplay and full-screen requests, and the show
-// script's reset and step. Tests replace them to run the key and state table
-// without a window or a built scene.
+// script's reset and step. The engine links no show: main hands the script's
+// two calls over before the event loop. Tests replace them to run the key and
+// state table without a window or a built scene.
 struct shellCalls {
     void (*setIdle)(void (*idle)());  // null removes the idle step
     void (*postRedisplay)();
@@ -57,5 +46,5 @@ struct shellCalls {
     void (*updateShow)();
 };
 extern shellCalls shellSeam;
-// The toolkit's and the show script's own functions.
+// The toolkit's own functions; the show's reset and step do nothing.
 extern const shellCalls defaultShellCalls;

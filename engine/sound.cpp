@@ -5,7 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/texture.h"
+#include "engine/resources.h"
 #include "media/media.h"
 
 const movieLayer realMovieMedia = {

@@ -5,7 +5,8 @@
 #include <memory>
 #include <new>
 
-#include "engine/shell.h"
+#include "engine/fatal.h"
+#include "engine/resources.h"
 #include "media/media.h"
 
 texture::texture() {}

@@ -1,5 +1,4 @@
-// OpenGL textures loaded from image files under resources/, and the asset
-// folder every loader uses.
+// OpenGL textures loaded from image files under resources/.
 #pragma once
 
 #include <GL/gl.h>
@@ -29,10 +28,3 @@ GLuint loadTexture(const std::string& name, bool mipmaps, int& width, int& heigh
 int nearestPowerOfTwo(int n);
 // Every name loadTexture was asked for, in order: tests count a model's loads.
 extern std::vector<std::string> textureLoadLog;
-
-// Writes "resources" (no slash) at the start of buffer, which must hold 10 chars.
-void writeResourceDir(char* buffer);
-// "resources/"
-std::string resourcePath();
-// Longest path a loader accepts (the historical 259-character buffer less its terminator).
-constexpr size_t maxResourcePathLength = 258;

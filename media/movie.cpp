@@ -93,6 +93,25 @@ void catchUp() {
     }
 }
 
+// Releases the context and the device, whichever exist; a context that was
+// never made current is released all the same.
+void closeDevice() {
+    if (context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    renderSamples = nullptr;
+}
+
+void freeMovie(movieRecord* movie) {
+    alDeleteSources(1, &movie->source);
+    alDeleteBuffers(1, &movie->buffer);
+    delete movie;
+}
+
 bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {
     int error = MPG123_OK;
     mpg123_handle* decoder = mpg123_new(nullptr, &error);
@@ -145,20 +164,11 @@ void initMedia() {
     device = alcOpenDevice(nullptr);
     if (device) {
         context = alcCreateContext(device, nullptr);
-        if (!context) {
-            alcCloseDevice(device);
-            device = nullptr;
-        }
+        if (!context) closeDevice();
     }
     if (!device) {
         silent = true;
-        if (!openLoopback()) {
-            if (context) alcDestroyContext(context);
-            if (device) alcCloseDevice(device);
-            context = nullptr;
-            device = nullptr;
-            renderSamples = nullptr;
-        }
+        if (!openLoopback()) closeDevice();
     }
     if (context) alcMakeContextCurrent(context);
     if (silent) std::puts("no sound device: sound is off");
@@ -169,14 +179,7 @@ void initMedia() {
 
 void exitMedia() {
     while (!movies.empty()) mediaDisposeMovie(movies.back());
-    if (context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-    }
-    if (device) alcCloseDevice(device);
-    context = nullptr;
-    device = nullptr;
-    renderSamples = nullptr;
+    closeDevice();
 }
 
 short mediaOpenMovieFile(const std::string& path, mediaMovieFile** file) {
@@ -218,9 +221,7 @@ movieRecord* mediaNewMovieFromFile(mediaMovieFile* file) {
     alGenSources(1, &movie->source);
     alSourcei(movie->source, AL_BUFFER, ALint(movie->buffer));
     if (alGetError() != AL_NO_ERROR) {
-        alDeleteSources(1, &movie->source);
-        alDeleteBuffers(1, &movie->buffer);
-        delete movie;
+        freeMovie(movie);
         return nullptr;
     }
     movies.push_back(movie);
@@ -270,7 +271,5 @@ void mediaDisposeMovie(movieRecord* movie) {
     auto it = std::find(movies.begin(), movies.end(), movie);
     if (it == movies.end()) return;
     movies.erase(it);
-    alDeleteSources(1, &movie->source);
-    alDeleteBuffers(1, &movie->buffer);
-    delete movie;
+    freeMovie(movie);
 }

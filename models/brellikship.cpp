@@ -57,6 +57,6 @@ void brellikship::animate(float t) {
     for (int k = 0; k < 4; ++k) rings[k]->setRotation(0, s + ringLead[k], 0);
 }
 
-partList brellikship::parts() {
-    return partList() << spine << bowSphere << sternSphere << sternCube << rings << spokes << windows << hubs;
+void brellikship::forEachPart(partOp op) {
+    partList(op) << spine << bowSphere << sternSphere << sternCube << rings << spokes << windows << hubs;
 }

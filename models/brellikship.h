@@ -29,10 +29,10 @@ public:
 
     brellikship();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
     virtual void animate(float t);
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

@@ -19,11 +19,3 @@ void applyPartSettings(object3D* part, const partColour& colour, const partVecto
 }
 
 texture* modelTexture(const std::string& name) { return new texture(name, true, true); }
-
-void partList::hideAll() const {
-    for (object3D* part : parts) part->hide();
-}
-
-void partList::showAll() const {
-    for (object3D* part : parts) part->show();
-}

@@ -14,7 +14,6 @@
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 // A colour column: none, opaque RGB (opaque setter) or RGBA (RGBA setter,
 // translucent when alpha < 1).
@@ -75,23 +74,26 @@ T* addPart(T* part, const partColour& colour, const partVector& position, const 
 // A model's texture: smooth filtering and mipmaps, as every model loads them.
 texture* modelTexture(const std::string& name);
 
-// The parts a composite forwards hide and show to, gathered from single
-// fields and arrays of fields in one expression.
+// hide or show, as a composite forwards it to its parts.
+using partOp = void (object3D::*)();
+
+// The parts a composite forwards hide and show to, named once per class in
+// forEachPart: `partList(op) << field << arrayField ...` calls op through the
+// virtual slot on every part as it is named, so nothing is gathered or
+// allocated on a show step.
 class partList {
 public:
+    explicit partList(partOp op) : op(op) {}
     partList& operator<<(object3D* part) {
-        parts.push_back(part);
+        (part->*op)();
         return *this;
     }
     template <class T, size_t N>
     partList& operator<<(T* (&array)[N]) {
-        for (T* part : array) parts.push_back(part);
+        for (T* part : array) (part->*op)();
         return *this;
     }
-    // Calls hide or show through the virtual slot, once on every part.
-    void hideAll() const;
-    void showAll() const;
 
 private:
-    std::vector<object3D*> parts;
+    partOp op;
 };

@@ -18,8 +18,8 @@ croafterburn::croafterburn() {
 
 object3D* croafterburn::clone() { return new croafterburn(*this); }
 
-partList croafterburn::parts() { return partList() << sprites; }
+void croafterburn::forEachPart(partOp op) { partList(op) << sprites; }
 
-void croafterburn::hide() { parts().hideAll(); }
+void croafterburn::hide() { forEachPart(&object3D::hide); }
 
-void croafterburn::show() { parts().showAll(); }
+void croafterburn::show() { forEachPart(&object3D::show); }

@@ -3,9 +3,9 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class billboard;
-class partList;
 class texture;
 
 class croafterburn : public object3D {
@@ -19,5 +19,5 @@ public:
     void show() override;
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

@@ -49,14 +49,14 @@ croatoan::croatoan() {
 
 object3D* croatoan::clone() { return new croatoan(*this); }
 
-partList croatoan::parts() {
-    return partList() << pivot << neck << body << head << shoulderA << armA << clawA << tuskA << shoulderB << armB
+void croatoan::forEachPart(partOp op) {
+    partList(op) << pivot << neck << body << head << shoulderA << armA << clawA << tuskA << shoulderB << armB
                       << clawB << tuskB << legs;
 }
 
-void croatoan::hide() { parts().hideAll(); }
+void croatoan::hide() { forEachPart(&object3D::hide); }
 
-void croatoan::show() { parts().showAll(); }
+void croatoan::show() { forEachPart(&object3D::show); }
 
 void croatoan::animate(float t) {
     const float a = 30 * t;

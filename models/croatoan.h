@@ -4,13 +4,13 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class crohead;
 class croleg;
 class cube;
 class cylinder;
 class extrusion;
-class partList;
 class sphere;
 class texture;
 class tsphere;
@@ -42,5 +42,5 @@ public:
     virtual void animate(float t);
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

@@ -27,11 +27,11 @@ crofighter::crofighter() {
 
 object3D* crofighter::clone() { return new crofighter(*this); }
 
-partList crofighter::parts() { return partList() << body << engine << hornMount << horns << afterburn; }
+void crofighter::forEachPart(partOp op) { partList(op) << body << engine << hornMount << horns << afterburn; }
 
-void crofighter::hide() { parts().hideAll(); }
+void crofighter::hide() { forEachPart(&object3D::hide); }
 
-void crofighter::show() { parts().showAll(); }
+void crofighter::show() { forEachPart(&object3D::show); }
 
 void crofighter::animate(float t) {
     const float a = 400 * t;

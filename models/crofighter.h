@@ -4,11 +4,11 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class croafterburn;
 class crohorns;
 class cube;
-class partList;
 class pyramid;
 class texture;
 
@@ -32,5 +32,5 @@ public:
     virtual void animate(float t);
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

@@ -30,8 +30,8 @@ crohead::crohead() {
 
 object3D* crohead::clone() { return new crohead(*this); }
 
-partList crohead::parts() { return partList() << pivot << skull << horns << eyes << antennae; }
+void crohead::forEachPart(partOp op) { partList(op) << pivot << skull << horns << eyes << antennae; }
 
-void crohead::hide() { parts().hideAll(); }
+void crohead::hide() { forEachPart(&object3D::hide); }
 
-void crohead::show() { parts().showAll(); }
+void crohead::show() { forEachPart(&object3D::show); }

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class crohorns;
 class cube;
 class cylinder;
-class partList;
 class texture;
 class tsphere;
 
@@ -28,5 +28,5 @@ public:
     void show() override;
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

@@ -14,8 +14,8 @@ crohorns::crohorns() {
 
 object3D* crohorns::clone() { return new crohorns(*this); }
 
-partList crohorns::parts() { return partList() << tusks; }
+void crohorns::forEachPart(partOp op) { partList(op) << tusks; }
 
-void crohorns::hide() { parts().hideAll(); }
+void crohorns::hide() { forEachPart(&object3D::hide); }
 
-void crohorns::show() { parts().showAll(); }
+void crohorns::show() { forEachPart(&object3D::show); }

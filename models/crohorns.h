@@ -2,9 +2,9 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class extrusion;
-class partList;
 
 class crohorns : public object3D {
 public:
@@ -16,5 +16,5 @@ public:
     void show() override;
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

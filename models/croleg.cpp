@@ -16,8 +16,8 @@ croleg::croleg() {
 
 object3D* croleg::clone() { return new croleg(*this); }
 
-partList croleg::parts() { return partList() << joint << limb << foot; }
+void croleg::forEachPart(partOp op) { partList(op) << joint << limb << foot; }
 
-void croleg::hide() { parts().hideAll(); }
+void croleg::hide() { forEachPart(&object3D::hide); }
 
-void croleg::show() { parts().showAll(); }
+void croleg::show() { forEachPart(&object3D::show); }

@@ -2,10 +2,10 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class cylinder;
 class extrusion;
-class partList;
 class sphere;
 
 class croleg : public object3D {
@@ -20,5 +20,5 @@ public:
     void show() override;
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

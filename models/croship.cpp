@@ -67,13 +67,13 @@ croship::croship() {
 
 object3D* croship::clone() { return new croship(*this); }
 
-partList croship::parts() {
-    return partList() << hull << pods << struts << horns << mast << mastBalls << sideBalls << nozzles << afterburns;
+void croship::forEachPart(partOp op) {
+    partList(op) << hull << pods << struts << horns << mast << mastBalls << sideBalls << nozzles << afterburns;
 }
 
-void croship::hide() { parts().hideAll(); }
+void croship::hide() { forEachPart(&object3D::hide); }
 
-void croship::show() { parts().showAll(); }
+void croship::show() { forEachPart(&object3D::show); }
 
 void croship::animate(float t) {
     const float a = 200 * t;

@@ -5,11 +5,11 @@
 #pragma once
 
 #include "engine/object3D.h"
+#include "models/composite.h"
 
 class croafterburn;
 class crohorns;
 class cylinder;
-class partList;
 class texture;
 class tsphere;
 
@@ -38,5 +38,5 @@ public:
     virtual void animate(float t);
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

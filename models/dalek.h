@@ -34,15 +34,15 @@ public:
 
     dalek();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
     // Swings both arms, turns the head and tilts the eye stalk; t alone decides the pose.
     virtual void animate(float t);
     virtual void animateHead(float t);
 
 private:
-    partList parts() {
-        return partList() << body << studs << base << midBand << gunBox << mid << neck << head << plungerPivot
+    void forEachPart(partOp op) {
+        partList(op) << body << studs << base << midBand << gunBox << mid << neck << head << plungerPivot
                           << plunger << gunPivot << gun;
     }
 };

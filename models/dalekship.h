@@ -21,11 +21,11 @@ public:
 
     dalekship();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
     // Disc at 25 degrees per second about the vertical, pods at -30 on it.
     virtual void animate(float t);
 
 private:
-    partList parts() { return partList() << hull << ring << disc << pods; }
+    void forEachPart(partOp op) { partList(op) << hull << ring << disc << pods; }
 };

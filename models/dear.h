@@ -12,9 +12,9 @@ public:
 
     dear();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
 
 private:
-    partList parts() { return partList() << outer << inner; }
+    void forEachPart(partOp op) { partList(op) << outer << inner; }
 };

@@ -18,9 +18,9 @@ public:
 
     deye();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
 
 private:
-    partList parts() { return partList() << disc << stalk << ring1 << ring2 << ring3; }
+    void forEachPart(partOp op) { partList(op) << disc << stalk << ring1 << ring2 << ring3; }
 };

@@ -14,9 +14,9 @@ public:
 
     dgun();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
 
 private:
-    partList parts() { return partList() << barrel << fin1 << fin2 << fin3; }
+    void forEachPart(partOp op) { partList(op) << barrel << fin1 << fin2 << fin3; }
 };

@@ -17,10 +17,10 @@ public:
 
     dhead();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
     virtual void animate(float t);
 
 private:
-    partList parts() { return partList() << dome << eye << ear1 << ear2; }
+    void forEachPart(partOp op) { partList(op) << dome << eye << ear1 << ear2; }
 };

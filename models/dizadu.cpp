@@ -28,4 +28,4 @@ void dizadu::animate(float t) {
     moon->setPosition(-3 * sinDeg(u), 0.5f, -3 * cosDeg(u));
 }
 
-partList dizadu::parts() { return partList() << planet << moon; }
+void dizadu::forEachPart(partOp op) { partList(op) << planet << moon; }

@@ -18,9 +18,9 @@ public:
 
     dnecksection();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
 
 private:
-    partList parts() { return partList() << core << gearRing << ring1 << ring2 << ring3 << ring4; }
+    void forEachPart(partOp op) { partList(op) << core << gearRing << ring1 << ring2 << ring3 << ring4; }
 };

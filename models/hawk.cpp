@@ -28,4 +28,4 @@ hawk::hawk() {
 
 object3D* hawk::clone() { return new hawk(*this); }
 
-partList hawk::parts() { return partList() << top << mid << base << wing1 << wing2 << tailFin << ring; }
+void hawk::forEachPart(partOp op) { partList(op) << top << mid << base << wing1 << wing2 << tailFin << ring; }

@@ -24,9 +24,9 @@ public:
 
     hawk();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
 
 private:
-    partList parts();
+    void forEachPart(partOp op);
 };

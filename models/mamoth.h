@@ -31,14 +31,14 @@ public:
 
     mamoth();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
     // Swings the turret ±20 degrees about 90, once every 12 s.
     virtual void animate(float t);
 
 private:
-    partList parts() {
-        return partList() << track1 << track2 << track3 << track4 << body << turret << gun1 << gun2 << turretBase
+    void forEachPart(partOp op) {
+        partList(op) << track1 << track2 << track3 << track4 << body << turret << gun1 << gun2 << turretBase
                           << sideBox1 << sideBox2 << trackCover1 << trackCover2 << trackCover3 << trackCover4;
     }
 };

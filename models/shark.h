@@ -35,12 +35,12 @@ public:
 
     shark();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
 
 private:
-    partList parts() {
-        return partList() << body << crest << head << dorsalFin << ventralFin << sideFin1 << sideFin2 << nose
+    void forEachPart(partOp op) {
+        partList(op) << body << crest << head << dorsalFin << ventralFin << sideFin1 << sideFin2 << nose
                           << noseLight << tube1 << tube2 << bore1 << bore2 << ring;
     }
 };

@@ -21,11 +21,11 @@ public:
 
     tank();
     object3D* clone() override;
-    void hide() override { parts().hideAll(); }
-    void show() override { parts().showAll(); }
+    void hide() override { forEachPart(&object3D::hide); }
+    void show() override { forEachPart(&object3D::show); }
     // Swings the turret ±40 degrees, once every 36 s.
     virtual void animate(float t);
 
 private:
-    partList parts() { return partList() << track1 << track2 << track3 << track4 << body << turret << gun; }
+    void forEachPart(partOp op) { partList(op) << track1 << track2 << track3 << track4 << body << turret << gun; }
 };

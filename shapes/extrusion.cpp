@@ -1,6 +1,6 @@
 #include "shapes/extrusion.h"
 
-#include "engine/shell.h"
+#include "engine/fatal.h"
 #include "shapes/profile.h"
 
 #include <vector>

@@ -1,6 +1,6 @@
 #include "shapes/plane.h"
 
-#include "engine/shell.h"
+#include "engine/fatal.h"
 #include "shapes/textureddraw.h"
 
 #include <GL/gl.h>

@@ -1,7 +1,7 @@
 #include "shapes/profile.h"
 
-#include "engine/shell.h"
-#include "engine/texture.h"
+#include "engine/fatal.h"
+#include "engine/resources.h"
 
 #include <filesystem>
 #include <fstream>

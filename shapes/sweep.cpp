@@ -1,7 +1,7 @@
 #include "shapes/sweep.h"
 
-#include "engine/shell.h"
-#include "shapes/profile.h"
+#include "engine/fatal.h"
+#include "shapes/revolve.h"
 
 #include <GL/gl.h>
 
@@ -11,27 +11,11 @@ sweep::sweep(const std::string& profileName, int segments) {
         exitWithMessage("sweep of " + profileName + " needs at least 1 segment, not " + std::to_string(segments));
     const uint32_t n = uint32_t(segments);
 
-    profilePoints = 0;
-    for (const profilePoint& p : readProfile(profileName, "sweep")) {
-        for (uint32_t j = 0; j < n; ++j) {
-            const float t = float(double(j) * (360.0 / double(n)));
-            vertex v;
-            v.position.set(p.first * cosDeg(t), p.second, p.first * sinDeg(t));
-            vertices.push_back(v);
-        }
-        ++profilePoints;
-    }
-
-    numVertices = uint32_t(vertices.size());
-    // No points build no bands (rather than a negative count).
-    const uint32_t bands = profilePoints > 0 ? uint32_t(profilePoints - 1) : 0;
-    numFaces = bands * n;
-    faces.resize(numFaces);
-    for (uint32_t i = 0; i < bands; ++i) {
-        const uint32_t a = i * n, b = a + n;
-        for (uint32_t k = 0; k < n; ++k)
-            faces[i * n + k].setQuad(int(a + k), int(a + (k + 1) % n), int(b + (k + 1) % n), int(b + k));
-    }
+    std::vector<float> angles;
+    for (uint32_t j = 0; j < n; ++j) angles.push_back(float(double(j) * (360.0 / double(n))));
+    profilePoints = revolveProfile(*this, readProfile(profileName, "sweep"), angles);
+    buildBands(*this, profilePoints, n, n);
+    const uint32_t bands = numFaces / n;
     computeNormals();
 
     displayList = glGenLists(1);

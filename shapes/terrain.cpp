@@ -1,7 +1,7 @@
 #include "shapes/terrain.h"
 
-#include "engine/shell.h"
-#include "engine/texture.h"
+#include "engine/fatal.h"
+#include "engine/resources.h"
 #include "shapes/textureddraw.h"
 
 #include <GL/gl.h>
@@ -113,22 +113,56 @@ void terrain::draw(bool pass) {
     if (pass != translucent) return;
     beginTexturedDraw(this);
     glShadeModel(flatShading ? GL_FLAT : GL_SMOOTH);
-    const double ds = 1.0 / (width - 1);
-    const double dt = 1.0 / (depth - 1);
-    for (int i = 0; i < depth - 1; ++i) {
-        glBegin(GL_TRIANGLE_STRIP);
-        for (int j = 0; j < width; ++j) {
-            for (int r = i + 1; r >= i; --r) {
-                const vertex& v = vertices[r * width + j];
-                glNormal3f(v.normal.x, v.normal.y, v.normal.z);
-                glTexCoord2f(float(ds * j), float(dt * r));
-                glVertex3f(v.position.x, v.position.y, v.position.z);
-            }
-        }
-        glEnd();
+    if (stepwiseDrawing) {
+        sendStrips();
+    } else {
+        if (strips == 0) compileStrips();
+        if (strips != 0)
+            glCallList(strips);
+        else
+            sendStrips();
     }
     endTexturedDraw(this);
     polygonCount += int(numFaces);
+}
+
+// Once compiled, the strips cost one call instead of three per vertex. Each
+// strip gets a list of its own, called from one list: compiled together, the
+// strips would be joined into one by degenerate triangles, which draw no
+// pixels but are primitives all the same (in feedback, or as lines when
+// nothing culls them).
+void terrain::compileStrips() {
+    const GLuint rows = glGenLists(GLsizei(depth - 1));
+    const GLuint all = rows != 0 ? glGenLists(1) : 0;
+    if (all == 0) return;
+    for (int i = 0; i < depth - 1; ++i) {
+        glNewList(rows + GLuint(i), GL_COMPILE);
+        sendStrip(i);
+        glEndList();
+    }
+    glNewList(all, GL_COMPILE);
+    for (int i = 0; i < depth - 1; ++i) glCallList(rows + GLuint(i));
+    glEndList();
+    strips = all;
+}
+
+void terrain::sendStrips() const {
+    for (int i = 0; i < depth - 1; ++i) sendStrip(i);
+}
+
+void terrain::sendStrip(int i) const {
+    const double ds = 1.0 / (width - 1);
+    const double dt = 1.0 / (depth - 1);
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int j = 0; j < width; ++j) {
+        for (int r = i + 1; r >= i; --r) {
+            const vertex& v = vertices[r * width + j];
+            glNormal3f(v.normal.x, v.normal.y, v.normal.z);
+            glTexCoord2f(float(ds * j), float(dt * r));
+            glVertex3f(v.position.x, v.position.y, v.position.z);
+        }
+    }
+    glEnd();
 }
 
 float terrain::heightAt(float x, float z) const {

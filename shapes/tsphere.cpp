@@ -1,7 +1,7 @@
 #include "shapes/tsphere.h"
 
+#include "engine/fatal.h"
 #include "engine/math3d.h"
-#include "engine/shell.h"
 #include "shapes/textureddraw.h"
 
 #include <GL/gl.h>

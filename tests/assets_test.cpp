@@ -3,6 +3,7 @@
 #include "shapes/profile.h"
 #include "shapes/terrain.h"
 #include "support/scene.h"
+#include "tools/assetgen/assetlist.h"
 
 #include <gif_lib.h>
 #include <gtest/gtest.h>
@@ -40,76 +41,11 @@ uint32_t le32(const std::vector<uint8_t>& b, size_t at) {
 }
 uint16_t le16(const std::vector<uint8_t>& b, size_t at) { return uint16_t(b[at] | b[at + 1] << 8); }
 
-enum class kind { png, jpg, skyJpg, gif, bmp, profile, path, mp3 };
+using assetgen::assetEntry;
+using assetgen::assetKind;
+using assetgen::assetList;
 
-struct asset {
-    const char* name;
-    kind type;
-    int width;      // images; for a profile the point count, for a path the ring count
-    int height;     // images; for a profile 1 = sweep, 0 = extrusion
-    double seconds; // sounds
-    int channels;
-};
-
-const asset kAssets[] = {
-    {"explosion.png", kind::png, 256, 256, 0, 0},
-    {"boom.png", kind::png, 256, 256, 0, 0},
-    {"croshot.png", kind::png, 128, 128, 0, 0},
-    {"zoom.png", kind::png, 128, 128, 0, 0},
-    {"sparks.png", kind::png, 128, 128, 0, 0},
-    {"aftertrail.png", kind::png, 64, 64, 0, 0},
-    {"rimbleground.jpg", kind::jpg, 512, 512, 0, 0},
-    {"dizadu.jpg", kind::jpg, 512, 256, 0, 0},
-    {"moon.jpg", kind::jpg, 256, 128, 0, 0},
-    {"organic.jpg", kind::jpg, 256, 256, 0, 0},
-    {"organicyellow.jpg", kind::jpg, 256, 256, 0, 0},
-    {"organicyellow2.jpg", kind::jpg, 256, 256, 0, 0},
-    {"goldholes.jpg", kind::jpg, 256, 256, 0, 0},
-    {"lightrockyback.gif", kind::gif, 256, 256, 0, 0},
-    {"lightrockyback2.gif", kind::gif, 256, 256, 0, 0},
-    {"space-1.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"space-2.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"space-3.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"space-4.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"space-5.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"space-6.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"sky12-1.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"sky12-2.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"sky12-3.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"sky12-4.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"sky12-5.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"sky12-6.jpg", kind::skyJpg, 512, 512, 0, 0},
-    {"ground.bmp", kind::bmp, 160, 160, 0, 0},
-    {"pipeprofile.txt", kind::profile, 8, 0, 0, 0},
-    {"gunpath.txt", kind::path, 6, 0, 0, 0},
-    {"tuskpath.txt", kind::path, 10, 0, 0, 0},
-    {"clawpath2.txt", kind::path, 12, 0, 0, 0},
-    {"dalekgunprofile.txt", kind::profile, 6, 0, 0, 0},
-    {"dgunpath.txt", kind::path, 4, 0, 0, 0},
-    {"dalekplunger.txt", kind::profile, 10, 1, 0, 0},
-    {"dalekeyestalk.txt", kind::profile, 13, 1, 0, 0},
-    {"dalekhead.txt", kind::profile, 9, 1, 0, 0},
-    {"darktime.mp3", kind::mp3, 0, 0, 2.3, 1},
-    {"croatoan.mp3", kind::mp3, 0, 0, 2.0, 1},
-    {"planetafterplanet.mp3", kind::mp3, 0, 0, 2.9, 1},
-    {"drawtheline.mp3", kind::mp3, 0, 0, 2.3, 1},
-    {"assemblefleet.mp3", kind::mp3, 0, 0, 2.1, 1},
-    {"nostop.mp3", kind::mp3, 0, 0, 1.8, 1},
-    {"planetfall.mp3", kind::mp3, 0, 0, 2.2, 1},
-    {"nohope.mp3", kind::mp3, 0, 0, 2.1, 1},
-    {"zarthreturns.mp3", kind::mp3, 0, 0, 2.7, 1},
-    {"evil.mp3", kind::mp3, 0, 0, 4.0, 1},
-    {"Warningx1.mp3", kind::mp3, 0, 0, 1.4, 1},
-    {"fboylas.mp3", kind::mp3, 0, 0, 0.7, 1},
-    {"alraamexp.mp3", kind::mp3, 0, 0, 3.5, 1},
-    {"dragontir.mp3", kind::mp3, 0, 0, 3.0, 1},
-    {"gunfire.mp3", kind::mp3, 0, 0, 6.2, 1},
-    {"landing.mp3", kind::mp3, 0, 0, 3.3, 1},
-    {"ambience.mp3", kind::mp3, 0, 0, 8.0, 1},
-    {"Vexlorn-Quorvane.mp3", kind::mp3, 0, 0, 62.0, 2},
-};
-
-void checkPng(const asset& a, const std::vector<uint8_t>& bytes) {
+void checkPng(const assetEntry& a, const std::vector<uint8_t>& bytes) {
     static const uint8_t signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     ASSERT_GT(bytes.size(), 33u);
     ASSERT_TRUE(std::equal(signature, signature + 8, bytes.begin()));
@@ -144,7 +80,7 @@ void checkPng(const asset& a, const std::vector<uint8_t>& bytes) {
     EXPECT_GT(maxAlpha, 128) << "the sprite has something to show";
 }
 
-void checkJpg(const asset& a, const std::vector<uint8_t>& bytes) {
+void checkJpg(const assetEntry& a, const std::vector<uint8_t>& bytes) {
     ASSERT_GE(bytes.size(), 4u);
     ASSERT_EQ(bytes[0], 0xFF);
     ASSERT_EQ(bytes[1], 0xD8);
@@ -160,7 +96,7 @@ void checkJpg(const asset& a, const std::vector<uint8_t>& bytes) {
             EXPECT_EQ(int(bytes[at + 5]) << 8 | bytes[at + 6], a.height);
             EXPECT_EQ(int(bytes[at + 7]) << 8 | bytes[at + 8], a.width);
             ASSERT_EQ(bytes[at + 9], 3) << "RGB has three components";
-            if (a.type == kind::skyJpg) {
+            if (a.kind == assetKind::skyJpg) {
                 for (int c = 0; c < 3; ++c) EXPECT_EQ(bytes[at + 11 + 3 * c], 0x11) << "4:4:4 chroma";
             }
             return;
@@ -170,7 +106,7 @@ void checkJpg(const asset& a, const std::vector<uint8_t>& bytes) {
     FAIL() << "no baseline frame header";
 }
 
-void checkGif(const asset& a, const std::string& path) {
+void checkGif(const assetEntry& a, const std::string& path) {
     int err = 0;
     GifFileType* gif = DGifOpenFileName(path.c_str(), &err);
     ASSERT_NE(gif, nullptr) << GifErrorString(err);
@@ -193,7 +129,7 @@ void checkGif(const asset& a, const std::string& path) {
     DGifCloseFile(gif, &err);
 }
 
-void checkBmp(const asset& a, const std::vector<uint8_t>& bytes) {
+void checkBmp(const assetEntry& a, const std::vector<uint8_t>& bytes) {
     ASSERT_GE(bytes.size(), 54u);
     EXPECT_EQ(bytes[0], 'B');
     EXPECT_EQ(bytes[1], 'M');
@@ -210,7 +146,7 @@ void checkBmp(const asset& a, const std::vector<uint8_t>& bytes) {
     EXPECT_EQ(bytes.size(), 54 + size_t((w * 3 + 3) / 4 * 4) * h);
 }
 
-void checkMp3(const asset& a, const std::string& path) {
+void checkMp3(const assetEntry& a, const std::string& path) {
     mpg123_init();
     int err = 0;
     mpg123_handle* mh = mpg123_new(nullptr, &err);
@@ -240,21 +176,21 @@ void checkMp3(const asset& a, const std::string& path) {
 }
 
 TEST(Assets, EveryFileOfTheShowIsThereInItsFormat) {
-    for (const asset& a : kAssets) {
+    for (const assetEntry& a : assetList) {
         SCOPED_TRACE(a.name);
         std::string path = std::string("resources/") + a.name;
         ASSERT_TRUE(fs::is_regular_file(path)) << path << " is missing";
-        switch (a.type) {
-            case kind::png: checkPng(a, readBytes(path)); break;
-            case kind::jpg:
-            case kind::skyJpg: checkJpg(a, readBytes(path)); break;
-            case kind::gif: checkGif(a, path); break;
-            case kind::bmp: checkBmp(a, readBytes(path)); break;
-            case kind::profile:
+        switch (a.kind) {
+            case assetKind::png: checkPng(a, readBytes(path)); break;
+            case assetKind::jpg:
+            case assetKind::skyJpg: checkJpg(a, readBytes(path)); break;
+            case assetKind::gif: checkGif(a, path); break;
+            case assetKind::bmp: checkBmp(a, readBytes(path)); break;
+            case assetKind::profile:
                 EXPECT_EQ(readProfile(a.name, a.height ? "sweep" : "extrusion").size(), size_t(a.width));
                 break;
-            case kind::path: EXPECT_EQ(readPath(a.name).rings, a.width); break;
-            case kind::mp3: checkMp3(a, path); break;
+            case assetKind::path: EXPECT_EQ(readPath(a.name).rings, a.width); break;
+            case assetKind::mp3: checkMp3(a, path); break;
         }
     }
 }
@@ -313,8 +249,8 @@ TEST(AssetGenerator, WritesTheSameBytesEveryRun) {
     std::set<std::string> generated = namesIn(one);
     EXPECT_EQ(generated, namesIn(two));
     std::set<std::string> expected;
-    for (const asset& a : kAssets)
-        if (a.type != kind::profile && a.type != kind::path) expected.insert(a.name);
+    for (const assetEntry& a : assetList)
+        if (a.kind != assetKind::profile && a.kind != assetKind::path) expected.insert(a.name);
     EXPECT_EQ(generated, expected) << "exactly the generated files, no work files left behind";
     for (const std::string& name : generated) {
         SCOPED_TRACE(name);

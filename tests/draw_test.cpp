@@ -3,7 +3,7 @@
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/shell.h"
-#include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/scene.h"
 #include "support/testmesh.h"
 
@@ -12,14 +12,10 @@
 
 namespace {
 
-using pixel = std::array<unsigned char, 4>;
-
-class DrawTest : public SceneTest {
+class DrawTest : public GlSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ensureGlWindow();
-        showNormals = showObjectAxes = false;
+        GlSceneTest::SetUp();
         camera.setPosition(0, 0, 5);
         camera.setTarget(0, 0, 0);
         glClearColor(0, 0, 0, 1);
@@ -35,9 +31,8 @@ protected:
         polygonCount = 0;
     }
     void TearDown() override {
-        showNormals = showObjectAxes = false;
         glDisable(GL_BLEND);
-        SceneTest::TearDown();
+        GlSceneTest::TearDown();
     }
     // No ambient; one white light shining along -z in eye space.
     static void useHeadLight() {

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -16,28 +16,14 @@
 #include "engine/frame.h"
 #include "support/glwindow.h"
 #include "support/modelframe.h"
-#include "support/realprogram.h"
+#include "support/program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-void screenshot(const std::string& window, const std::string& file) {
-    commandOutput("timeout 20 /usr/bin/import -window " + window + " " + file);
-}
-
-// -1 when the files cannot be compared.
-long differingPixels(const std::string& a, const std::string& b) {
-    std::string n = commandOutput("compare -metric AE " + a + " " + b + " null: 2>&1");
-    try {
-        return std::stol(n);
-    } catch (...) {
-        return -1;
-    }
-}
-
 void runShowKeysAndQuitWithQ() {
-    programRun program(ZEVORURO2_PROGRAM, "e2e_stdout.txt");
+    Program program(ZEVORURO2_PROGRAM, "e2e_stdout.txt");
     std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
     EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Zevoruro 2\n");
@@ -49,20 +35,20 @@ void runShowKeysAndQuitWithQ() {
     // (building the scene, its first frames) is over, which on a busy
     // machine can take a few seconds.
     std::this_thread::sleep_for(500ms);
-    double readyCpu = program.cpuSecondsOver(1s);
-    for (int i = 0; i < 5 && readyCpu >= 0.15; ++i) readyCpu = program.cpuSecondsOver(1s);
+    double readyCpu = program.cpuSecondsOver1s();
+    for (int i = 0; i < 5 && readyCpu >= 0.15; ++i) readyCpu = program.cpuSecondsOver1s();
     EXPECT_LT(readyCpu, 0.15);
-    program.key(window, "c");
-    program.key(window, "t");
-    program.key(window, "g");
+    key(window, "c");
+    key(window, "t");
+    key(window, "g");
 
     // Playing: frames back to back from the idle step.
-    program.key(window, "a");
+    key(window, "a");
     std::this_thread::sleep_for(1500ms);
     // On a machine busy with other work the program gets less of a processor
     // than it asks for; a few more seconds show it drawing.
-    double playingCpu = program.cpuSecondsOver(1s);
-    for (int i = 0; i < 5 && playingCpu <= 0.25; ++i) playingCpu = program.cpuSecondsOver(1s);
+    double playingCpu = program.cpuSecondsOver1s();
+    for (int i = 0; i < 5 && playingCpu <= 0.25; ++i) playingCpu = program.cpuSecondsOver1s();
     EXPECT_GT(playingCpu, 0.25);
     // The heads-up line's frame count and time move on.
     screenshot(window, "e2e_playing.png");
@@ -71,15 +57,15 @@ void runShowKeysAndQuitWithQ() {
     EXPECT_GT(differingPixels("e2e_playing.png", "e2e_playing2.png"), 0);
 
     // Paused: the idle step is gone again and the picture stands still.
-    program.key(window, "p");
+    key(window, "p");
     std::this_thread::sleep_for(500ms);
-    EXPECT_LT(program.cpuSecondsOver(1s), 0.15);
+    EXPECT_LT(program.cpuSecondsOver1s(), 0.15);
     screenshot(window, "e2e_paused.png");
     std::this_thread::sleep_for(300ms);
     screenshot(window, "e2e_paused2.png");
     EXPECT_EQ(differingPixels("e2e_paused.png", "e2e_paused2.png"), 0);
 
-    program.key(window, "q");
+    key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);
     std::regex cameraLines(
         "camera position\\(-?\\d+\\.\\d\\d, -?\\d+\\.\\d\\d, -?\\d+\\.\\d\\d\\);\n"
@@ -108,19 +94,19 @@ std::string levelsAboveText(const std::string& png) {
 // it counts its six polygons too) and the clock stands; after the start the
 // heads-up line moves on.
 void runReadyFrameAndHeadsUpLine() {
-    programRun program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt");
+    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt");
     std::string window = program.window();
     ASSERT_FALSE(window.empty());
     std::this_thread::sleep_for(500ms);
-    for (int i = 0; i < 5 && program.cpuSecondsOver(1s) >= 0.15; ++i) {
+    for (int i = 0; i < 5 && program.cpuSecondsOver1s() >= 0.15; ++i) {
     }
-    program.key(window, "t");
+    key(window, "t");
     std::this_thread::sleep_for(500ms);
     screenshot(window, "e2e_ready.png");
-    program.key(window, "a");
+    key(window, "a");
     std::this_thread::sleep_for(1500ms);
     screenshot(window, "e2e_started.png");
-    program.key(window, "q");
+    key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);
 
     // The same two lines drawn on black, once the program's window is gone,
@@ -151,7 +137,7 @@ void runReadyFrameAndHeadsUpLine() {
 
 // One test, so the two runs never overlap: both windows have the same title.
 TEST(EndToEnd, WindowShowKeysCameraPrintBothQuitKeysAndTheReadyFrame) {
-    privateDisplay display;
+    PrivateDisplay display;
     ASSERT_FALSE(display.name.empty()) << "no virtual X server";
     setenv("DISPLAY", display.name.c_str(), 1);  // for the program and the X tools
     {
@@ -160,12 +146,12 @@ TEST(EndToEnd, WindowShowKeysCameraPrintBothQuitKeysAndTheReadyFrame) {
     }
     {
         SCOPED_TRACE("quit with Escape");
-        programRun program(ZEVORURO2_PROGRAM, "e2e_escape_stdout.txt");
+        Program program(ZEVORURO2_PROGRAM, "e2e_escape_stdout.txt");
         std::string window = program.window();
         ASSERT_FALSE(window.empty());
-        program.key(window, "a");
+        key(window, "a");
         std::this_thread::sleep_for(300ms);
-        program.key(window, "Escape");
+        key(window, "Escape");
         EXPECT_EQ(program.waitForExit(), 0);
     }
     // Last: it opens a window of the test's own on the display.

@@ -1,6 +1,9 @@
 #include "shapes/extrusion.h"
+#include "support/clone.h"
+#include "support/compare.h"
 #include "support/fatal.h"
 #include "support/fixtures.h"
+#include "support/matrices.h"
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +23,6 @@ std::string squareProfile() { return fixture("square.txt", "// square\n1, -1\n1,
 const float squareX[4] = {1, 1, -1, -1};
 const float squareY[4] = {-1, 1, 1, -1};
 
-void expectNear(const vectr& got, float x, float y, float z) {
-    EXPECT_NEAR(got.x, x, 1e-5f);
-    EXPECT_NEAR(got.y, y, 1e-5f);
-    EXPECT_NEAR(got.z, z, 1e-5f);
-    EXPECT_FLOAT_EQ(got.w, 1);
-}
-
 using ExtrusionTest = SceneTest;
 
 }  // namespace
@@ -38,7 +34,7 @@ TEST_F(ExtrusionTest, SquareTubeCountsRingsAndOutwardNormals) {
     ASSERT_EQ(e->numVertices, 8u);
     ASSERT_EQ(e->vertices.size(), 8u);
     for (int j = 0; j < 2; ++j)
-        for (int k = 0; k < 4; ++k) expectNear(e->vertices[j * 4 + k].position, squareX[k], squareY[k], float(j));
+        for (int k = 0; k < 4; ++k) expectPoint(e->vertices[j * 4 + k].position, squareX[k], squareY[k], float(j));
     ASSERT_EQ(e->numFaces, 8u);
     ASSERT_EQ(e->faces.size(), 8u);
     EXPECT_EQ(e->faces[0].count, 3);
@@ -52,7 +48,7 @@ TEST_F(ExtrusionTest, SquareTubeCountsRingsAndOutwardNormals) {
     const float nx[4] = {1, 0, -1, 0}, ny[4] = {0, 1, 0, -1};
     for (int f = 0; f < 8; ++f) {
         SCOPED_TRACE(f);
-        expectNear(e->faces[f].normal, nx[f / 2], ny[f / 2], 0);
+        expectPoint(e->faces[f].normal, nx[f / 2], ny[f / 2], 0);
         EXPECT_EQ(e->faces[f].count, 3);
     }
     const float blue[4] = {0.38f, 0.48f, 0.74f, 1.0f};
@@ -62,12 +58,9 @@ TEST_F(ExtrusionTest, SquareTubeCountsRingsAndOutwardNormals) {
     ASSERT_EQ(objectList.size(), 1u);
     EXPECT_EQ(objectList.back(), e);
 
-    object3D* copy = e->clone();
-    ASSERT_NE(dynamic_cast<extrusion*>(copy), nullptr);
-    EXPECT_EQ(static_cast<extrusion*>(copy)->rings, 2);
-    EXPECT_EQ(copy->numFaces, 8u);
-    EXPECT_EQ(objectList.size(), 1u);  // a copy registers nowhere
-    delete copy;
+    auto copy = checkedClone(*e);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->rings, 2);
     delete e;
 }
 
@@ -80,34 +73,28 @@ struct pathCase {
     std::function<vectr(int j, float x, float y)> place;
 };
 
-vectr at(float x, float y, float z) {
-    vectr v;
-    v.set(x, y, z);
-    return v;
-}
-
 }  // namespace
 
 TEST_F(ExtrusionTest, PathStepsPlaceTheRings) {
     const pathCase cases[] = {
         // The second move runs along the turned z axis, which now points along +x.
-        {"m 1, y 90 0, m 1, p", 1, [](int, float x, float y) { return at(1, y, 1 - x); }},
+        {"m 1, y 90 0, m 1, p", 1, [](int, float x, float y) { return v4(1, y, 1 - x); }},
         // Steps accumulate: 0, 10 and 20 degrees about the vertical line through (5, 0, 0).
         {"p, y 10 5, p, y 10 5, p", 3,
          [](int j, float x, float y) {
-             return at(5 + cosDeg(10.0f * j) * (x - 5), y, -sinDeg(10.0f * j) * (x - 5));
+             return v4(5 + cosDeg(10.0f * j) * (x - 5), y, -sinDeg(10.0f * j) * (x - 5));
          }},
-        {"m 2, p", 1, [](int, float x, float y) { return at(x, y, 2); }},
-        {"p, s 2 2, p", 2, [](int j, float x, float y) { return at(x * (1 + j), y * (1 + j), 0); }},
-        {"p, s 2, p", 2, [](int j, float x, float y) { return at(x * (1 + j), y * (1 - j), 0); }},
-        {"q, p, M 1, p, 5, p", 3, [](int, float x, float y) { return at(x, y, 0); }},
+        {"m 2, p", 1, [](int, float x, float y) { return v4(x, y, 2); }},
+        {"p, s 2 2, p", 2, [](int j, float x, float y) { return v4(x * (1 + j), y * (1 + j), 0); }},
+        {"p, s 2, p", 2, [](int j, float x, float y) { return v4(x * (1 + j), y * (1 - j), 0); }},
+        {"q, p, M 1, p, 5, p", 3, [](int, float x, float y) { return v4(x, y, 0); }},
         // Turns about lines parallel to X and Z through their pivots.
-        {"x 90 2, p", 1, [](int, float x, float y) { return at(x, 2, y - 2); }},
-        {"z 90 1 2, p", 1, [](int, float x, float y) { return at(3 - y, 1 + x, 0); }},
+        {"x 90 2, p", 1, [](int, float x, float y) { return v4(x, 2, y - 2); }},
+        {"z 90 1 2, p", 1, [](int, float x, float y) { return v4(3 - y, 1 + x, 0); }},
         {"p, m 3, p, s 0.5 0.5, m 1, p", 3,
          [](int j, float x, float y) {
              const float s = j == 2 ? 0.5f : 1.0f;
-             return at(x * s, y * s, j == 0 ? 0.0f : j == 1 ? 3.0f : 4.0f);
+             return v4(x * s, y * s, j == 0 ? 0.0f : j == 1 ? 3.0f : 4.0f);
          }},
     };
     int n = 0;
@@ -121,7 +108,7 @@ TEST_F(ExtrusionTest, PathStepsPlaceTheRings) {
         for (int j = 0; j < c.rings; ++j)
             for (int k = 0; k < 4; ++k) {
                 const vectr want = c.place(j, squareX[k], squareY[k]);
-                expectNear(e.vertices[j * 4 + k].position, want.x, want.y, want.z);
+                expectPoint(e.vertices[j * 4 + k].position, want.x, want.y, want.z);
             }
         // Every face was written, with corners inside the mesh.
         for (const face& f : e.faces) {

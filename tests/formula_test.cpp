@@ -4,6 +4,8 @@
 #include "shapes/pyramid.h"
 #include "shapes/sphere.h"
 #include "shapes/torus.h"
+#include "support/clone.h"
+#include "support/compare.h"
 #include "support/fatal.h"
 #include "support/scene.h"
 
@@ -22,11 +24,7 @@ using FormulaTest = SceneTest;
 
 void expectPosition(const object3D& o, int v, float x, float y, float z, float tol = 1e-6f) {
     SCOPED_TRACE("vertex " + std::to_string(v));
-    const vectr& p = o.vertices[v].position;
-    EXPECT_NEAR(p.x, x, tol);
-    EXPECT_NEAR(p.y, y, tol);
-    EXPECT_NEAR(p.z, z, tol);
-    EXPECT_EQ(p.w, 1.0f);
+    expectPoint(o.vertices[v].position, x, y, z, tol);
 }
 
 // The exact single-precision position, for the stepping rules.
@@ -146,17 +144,7 @@ TEST_F(FormulaTest, EveryShapeBuildsASoundOutwardMesh) {
         EXPECT_EQ(o->shininess, 25.0f);
         for (const vertex& v : o->vertices) EXPECT_NEAR(v.normal.length(), 1.0f, 1e-5f);
 
-        // The clone is a copy of its own class with a mesh of its own, in no list.
-        object3D* copy = o->clone();
-        EXPECT_EQ(typeid(*copy), typeid(*o));
-        EXPECT_EQ(objectList.size(), 1u);
-        ASSERT_EQ(copy->vertices.size(), o->vertices.size());
-        ASSERT_EQ(copy->faces.size(), o->faces.size());
-        EXPECT_NE(copy->vertices.data(), o->vertices.data());
-        for (size_t f = 0; f < o->faces.size(); ++f)
-            for (int j = 0; j < 4; ++j) EXPECT_EQ(copy->faces[f].index[j], o->faces[f].index[j]);
-        EXPECT_EQ(copy->flatShading, o->flatShading);
-        delete copy;
+        checkedClone(*o);
         objectList.clear();
         delete o;
     }

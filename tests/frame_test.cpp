@@ -4,7 +4,7 @@
 #include "engine/frame.h"
 #include "engine/light.h"
 #include "engine/shell.h"
-#include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/scene.h"
 #include "support/testmesh.h"
 
@@ -17,48 +17,21 @@
 
 namespace {
 
-using pixel = std::array<unsigned char, 4>;
+bool isWhite(const pixel& p) { return nearColour(p, 255, 255, 255, 0); }
+bool isRed(const pixel& p) { return nearColour(p, 255, 0, 0, 0); }
 
-class FrameTest : public SceneTest {
+class FrameTest : public GlSceneTest {
 protected:
     light ambient{GL_LIGHT_MODEL_AMBIENT};
 
     void SetUp() override {
-        SceneTest::SetUp();
-        ensureGlWindow();
+        GlSceneTest::SetUp();
         ambient.setColour(1, 1, 1, 1);
         camera.setPosition(0, 0, 5);
         camera.setTarget(0, 0, 0);
-        showState = showReady;
-        showTime = 0;
-        frameCount = 0;
-        showHud = wireframe = showNormals = showObjectAxes = showGrid = showWorldAxes = false;
-        windowWidth = 720;
-        windowHeight = 576;
-        resetSwapRate();
-    }
-    void TearDown() override {
-        showState = showReady;
-        showTime = 0;
-        showHud = false;
-        windowHeight = 576;
-        SceneTest::TearDown();
     }
     static pixel centre() { return readBackPixel(360, 288); }
-    // Pixels of a rectangle of the back buffer, as rows of RGB.
-    static std::vector<unsigned char> block(int x, int y, int w, int h) {
-        std::vector<unsigned char> px(size_t(w) * h * 3);
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(x, y, w, h, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-        return px;
-    }
-    static int whitePixels(int x, int y, int w, int h) {
-        auto px = block(x, y, w, h);
-        int n = 0;
-        for (size_t i = 0; i < px.size(); i += 3) n += px[i] == 255 && px[i + 1] == 255 && px[i + 2] == 255;
-        return n;
-    }
+    static int whitePixels(int x, int y, int w, int h) { return countPixels(readBackRect(x, y, w, h), isWhite); }
 };
 
 TEST_F(FrameTest, OpaqueThenBlendedPassesOverTheDepthOfTheOpaqueOnes) {
@@ -141,9 +114,7 @@ TEST_F(FrameTest, WireframeDrawsTheObjectsAsOutlines) {
         testSquare sq;
         sq.setOpaqueColour(1, 0, 0);
         drawFrame();
-        auto px = block(0, 0, 720, 576);
-        int red = 0;
-        for (size_t i = 0; i < px.size(); i += 3) red += px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 0;
+        const int red = countPixels(readBackRect(0, 0, 720, 576), isRed);
         EXPECT_GE(red, c.minRed);
         EXPECT_LE(red, c.maxRed);
         EXPECT_EQ(centre()[0], c.wireframe ? 0 : 255);
@@ -166,14 +137,9 @@ TEST_F(FrameTest, GridAndAxesLieUnderTheObjects) {
     drawFrame();
     auto p = centre();
     EXPECT_TRUE(p[2] > 240 && p[0] < 10) << "the (slightly fogged) square covers the lines";
-    auto px = block(0, 0, 720, 576);
-    int grey = 0, red = 0;
-    for (size_t i = 0; i < px.size(); i += 3) {
-        grey += px[i] == 128 && px[i + 1] == 128 && px[i + 2] == 128;
-        red += px[i] == 255 && px[i + 1] == 0 && px[i + 2] == 0;
-    }
-    EXPECT_GT(grey, 100);
-    EXPECT_GT(red, 100);
+    const auto px = readBackRect(0, 0, 720, 576);
+    EXPECT_GT(countPixels(px, [](const pixel& q) { return nearColour(q, 128, 128, 128, 0); }), 100);
+    EXPECT_GT(countPixels(px, isRed), 100);
 }
 
 TEST_F(FrameTest, ScreenTextIsWhiteAtXPlus1YMinus1OverItsShadow) {
@@ -196,19 +162,19 @@ TEST_F(FrameTest, ScreenTextIsWhiteAtXPlus1YMinus1OverItsShadow) {
         glutBitmapCharacter(GLUT_BITMAP_8_BY_13, 'L');
         glRasterPos2i(ox, oy - 12);
         glutBitmapCharacter(GLUT_BITMAP_8_BY_13, 'L');
-        return block(x - 10, y - 30, 40, 40);
+        return readBackRect(x - 10, y - 30, 40, 40);
     };
     auto white = reference(x + 1, y - 1);
     auto shadow = reference(x + 2, y - 2);
 
     glClear(GL_COLOR_BUFFER_BIT);
     drawScreenText("L\nL", x, y);
-    auto got = block(x - 10, y - 30, 40, 40);
+    auto got = readBackRect(x - 10, y - 30, 40, 40);
     int lit = 0;
-    for (size_t i = 0; i < got.size(); i += 3) {
+    for (size_t i = 0; i < got.size(); i += 4) {
         unsigned char want = white[i] == 255 ? 255 : shadow[i] == 255 ? 0 : 128;
         lit += white[i] == 255;
-        ASSERT_EQ(got[i], want) << "pixel " << i / 3 % 40 << ", " << i / 3 / 40;
+        ASSERT_EQ(got[i], want) << "pixel " << i / 4 % 40 << ", " << i / 4 / 40;
     }
     EXPECT_GT(lit, 10);
     EXPECT_TRUE(glIsEnabled(GL_LIGHTING));

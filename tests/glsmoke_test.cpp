@@ -1,4 +1,5 @@
 #include "support/glwindow.h"
+#include "support/pixels.h"
 
 #include <gtest/gtest.h>
 

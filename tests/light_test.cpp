@@ -1,18 +1,18 @@
 // Lights: registration, and what apply leaves in OpenGL's light state.
 #include "engine/camera.h"
 #include "engine/light.h"
-#include "support/glwindow.h"
+#include "support/compare.h"
 #include "support/scene.h"
 
+#include <GL/gl.h>
 #include <algorithm>
 
 namespace {
 
-class LightTest : public SceneTest {
+class LightTest : public GlSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ensureGlWindow();
+        GlSceneTest::SetUp();
         glMatrixMode(GL_MODELVIEW);
     }
     static std::array<float, 4> eyePosition(GLenum id) {
@@ -21,13 +21,6 @@ protected:
         return p;
     }
 };
-
-void expectVec(const std::array<float, 4>& got, float x, float y, float z, float w) {
-    EXPECT_NEAR(got[0], x, 1e-4);
-    EXPECT_NEAR(got[1], y, 1e-4);
-    EXPECT_NEAR(got[2], z, 1e-4);
-    EXPECT_NEAR(got[3], w, 1e-4);
-}
 
 TEST_F(LightTest, RegistersInLightListOnlyWithItsDefaultsAndLeavesOnDestruction) {
     {
@@ -53,11 +46,11 @@ TEST_F(LightTest, EnabledLightShinesFromTwiceItsPosition) {
     l.setColour(1, 0.5f, 0.25f, 1);
     camera.apply();
     applyAllLights();
-    expectVec(eyePosition(GL_LIGHT0), 20, 20, 40, 1);
+    expectFour(eyePosition(GL_LIGHT0).data(), 20, 20, 40, 1, 1e-4f);
     EXPECT_TRUE(glIsEnabled(GL_LIGHT0));
     std::array<float, 4> diffuse{};
     glGetLightfv(GL_LIGHT0, GL_DIFFUSE, diffuse.data());
-    expectVec(diffuse, 1, 0.5f, 0.25f, 1);
+    expectFour(diffuse.data(), 1, 0.5f, 0.25f, 1, 1e-4f);
 }
 
 TEST_F(LightTest, EachEnabledLightStartsFromTheCameraView) {
@@ -69,8 +62,8 @@ TEST_F(LightTest, EachEnabledLightStartsFromTheCameraView) {
     second.setPosition(1, 2, 3);
     camera.apply();
     applyAllLights();
-    expectVec(eyePosition(GL_LIGHT0), 20, 20, 32, 1);
-    expectVec(eyePosition(GL_LIGHT1), 2, 4, -2, 1);
+    expectFour(eyePosition(GL_LIGHT0).data(), 20, 20, 32, 1, 1e-4f);
+    expectFour(eyePosition(GL_LIGHT1).data(), 2, 4, -2, 1, 1e-4f);
     // The camera's view is still in place for whatever comes next.
     float mv[16];
     glGetFloatv(GL_MODELVIEW_MATRIX, mv);
@@ -86,7 +79,7 @@ TEST_F(LightTest, AmbientEntryAlwaysSetsTheGlobalAmbientAndDisabledLightsGoOff) 
     applyAllLights();
     std::array<float, 4> global{};
     glGetFloatv(GL_LIGHT_MODEL_AMBIENT, global.data());
-    expectVec(global, 0.25f, 0.5f, 0.75f, 1);
+    expectFour(global.data(), 0.25f, 0.5f, 0.75f, 1, 1e-4f);
     EXPECT_FALSE(glIsEnabled(GL_LIGHT2));
 }
 

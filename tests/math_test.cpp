@@ -1,4 +1,7 @@
+#include "engine/fatal.h"
 #include "engine/math3d.h"
+#include "engine/random.h"
+#include "support/compare.h"
 #include "support/fatal.h"
 #include "support/glwindow.h"
 #include "support/matrices.h"
@@ -8,40 +11,6 @@
 #include <cmath>
 #include <cstdlib>
 #include <string>
-
-namespace {
-
-vectr v4(float x, float y, float z, float w) {
-    vectr v;
-    v.set(x, y, z, w);
-    return v;
-}
-
-void expectVectr(const vectr& got, float x, float y, float z, float w, float tol = 1e-6f) {
-    EXPECT_NEAR(got.x, x, tol);
-    EXPECT_NEAR(got.y, y, tol);
-    EXPECT_NEAR(got.z, z, tol);
-    EXPECT_NEAR(got.w, w, tol);
-}
-
-void expectMatrix(const matrix& got, const matrix& want, float tol = 1e-6f) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(got.m[r][c], want.m[r][c], tol) << "entry " << r << "," << c;
-}
-
-matrix translation(float x, float y, float z) {
-    matrix m;
-    m.setTranslation(x, y, z);
-    return m;
-}
-
-matrix scaling(float x, float y, float z) {
-    matrix m;
-    m.setScale(x, y, z);
-    return m;
-}
-
-}  // namespace
 
 // Which operations keep w and which force it to 1.
 TEST(Vectr, WRules) {

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <thread>
 
-#include "mediafixture.h"
+#include "support/fixtures.h"
 #include "media/media.h"
 #include "media/movie.h"
 
@@ -20,7 +20,7 @@ using std::this_thread::sleep_for;
 class MediaLayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(enterMediaFixtureFolder("media_test"));
+        enterFixtureFolder();
         ASSERT_TRUE(makeMp3("tone", 1, "synth 1 sine 440 vol 0.5"));
         ASSERT_TRUE(makeMp3("short", 2, "synth 0.3 sine 440 vol 0.5"));
         ::testing::internal::CaptureStdout();
@@ -31,7 +31,6 @@ protected:
     }
     static void TearDownTestSuite() {
         exitMedia();
-        leaveMediaFixtureFolder();
     }
     static std::string& startOutput() {
         static std::string out;

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <thread>
 
-#include "mediafixture.h"
+#include "support/fixtures.h"
 #include "media/media.h"
 #include "media/movie.h"
 
@@ -39,7 +39,7 @@ movieRecord* open(const char* path) {
 // When no device opens at all (here: the drivers named do not exist), the
 // layer plays on a device of its own that it keeps in step with the clock.
 TEST(MediaWithoutAnyDevice, SaysSoundIsOffAndStillKeepsTime) {
-    ASSERT_TRUE(enterMediaFixtureFolder("mediafallback_test"));
+    enterFixtureFolder();
     ASSERT_TRUE(makeMp3("tone", 1, "synth 1 sine 440"));
     ASSERT_TRUE(makeMp3("short", 1, "synth 0.3 sine 440"));
     setenv("ALSOFT_DRIVERS", "nosuchdriver", 1);
@@ -67,5 +67,4 @@ TEST(MediaWithoutAnyDevice, SaysSoundIsOffAndStillKeepsTime) {
     mediaMoviesTask();
     EXPECT_NEAR(offset(tone), kept + 0.2 * 44100, 0.1 * 44100);
     exitMedia();
-    leaveMediaFixtureFolder();
 }

@@ -1,5 +1,7 @@
 #include "engine/object3D.h"
 #include "shapes/cube.h"
+#include "support/clone.h"
+#include "support/compare.h"
 #include "support/fatal.h"
 #include "support/scene.h"
 
@@ -39,20 +41,6 @@ public:
     }
 };
 
-void expectVectr(const vectr& got, float x, float y, float z, float w = 1, float tol = 1e-6f) {
-    EXPECT_NEAR(got.x, x, tol);
-    EXPECT_NEAR(got.y, y, tol);
-    EXPECT_NEAR(got.z, z, tol);
-    EXPECT_NEAR(got.w, w, tol);
-}
-
-void expectColour(const float* got, float r, float g, float b, float a) {
-    EXPECT_FLOAT_EQ(got[0], r);
-    EXPECT_FLOAT_EQ(got[1], g);
-    EXPECT_FLOAT_EQ(got[2], b);
-    EXPECT_FLOAT_EQ(got[3], a);
-}
-
 using MeshTest = SceneTest;
 
 }  // namespace
@@ -64,16 +52,16 @@ TEST_F(MeshTest, FreshObjectHasEveryDefault) {
             EXPECT_EQ(o.world.m[r][c], r == c ? 1.0f : 0.0f);
             EXPECT_EQ(o.localMatrix.m[r][c], r == c ? 1.0f : 0.0f);
         }
-    expectVectr(o.rotation, 0, 0, 0);
-    expectVectr(o.rotationOrder, 0, 1, 2);
-    expectVectr(o.offset, 0, 0, 0);
-    expectVectr(o.position, 0, 0, 0);
-    expectVectr(o.scale, 1, 1, 1);
+    expectVectr(o.rotation, 0, 0, 0, 1);
+    expectVectr(o.rotationOrder, 0, 1, 2, 1);
+    expectVectr(o.offset, 0, 0, 0, 1);
+    expectVectr(o.position, 0, 0, 0, 1);
+    expectVectr(o.scale, 1, 1, 1, 1);
     EXPECT_EQ(o.size, 1.0f);
     EXPECT_EQ(o.cameraDistance, 0.0f);
-    expectColour(o.colour, 1, 1, 1, 1);
-    expectColour(o.specular, 1, 1, 1, 1);
-    expectColour(o.emission, 0, 0, 0, 1);
+    expectFour(o.colour, 1, 1, 1, 1);
+    expectFour(o.specular, 1, 1, 1, 1);
+    expectFour(o.emission, 0, 0, 0, 1);
     EXPECT_EQ(o.shininess, 25.0f);
     EXPECT_TRUE(o.flatShading);
     EXPECT_FALSE(o.hidden);
@@ -94,11 +82,11 @@ TEST_F(MeshTest, FreshObjectHasEveryDefault) {
     EXPECT_EQ(f.count, 0);
     EXPECT_EQ(f.distance, 0.0f);
     for (int i : f.index) EXPECT_EQ(i, 0);
-    expectVectr(f.normal, 0, 0, 0);
-    expectVectr(f.centre, 0, 0, 0);
+    expectVectr(f.normal, 0, 0, 0, 1);
+    expectVectr(f.centre, 0, 0, 0, 1);
     vertex v;
-    expectVectr(v.position, 0, 0, 0);
-    expectVectr(v.normal, 0, 0, 0);
+    expectVectr(v.position, 0, 0, 0, 1);
+    expectVectr(v.normal, 0, 0, 0, 1);
 }
 
 // Only the colour's alpha decides the pass.
@@ -111,7 +99,7 @@ TEST_F(MeshTest, TranslucencyFollowsTheColourAlpha) {
     o.setColour(1, 0, 0, 0.5f);
     o.setOpaqueColour(0.2f, 0.3f, 0.4f);
     EXPECT_FALSE(o.translucent);
-    expectColour(o.colour, 0.2f, 0.3f, 0.4f, 1);
+    expectFour(o.colour, 0.2f, 0.3f, 0.4f, 1);
     o.setSpecular(1, 1, 1, 0.1f);
     EXPECT_FALSE(o.translucent);
     o.setColour(1, 1, 1, NAN);
@@ -126,11 +114,11 @@ TEST_F(MeshTest, TranslucencyFollowsTheColourAlpha) {
     EXPECT_FLOAT_EQ(b, 0.3f);
     EXPECT_FLOAT_EQ(a, 0.4f);
     o.setSpecular(rgba);
-    expectColour(o.specular, 0.1f, 0.2f, 0.3f, 0.4f);
+    expectFour(o.specular, 0.1f, 0.2f, 0.3f, 0.4f);
     o.setEmission(rgba);
-    expectColour(o.emission, 0.1f, 0.2f, 0.3f, 0.4f);
+    expectFour(o.emission, 0.1f, 0.2f, 0.3f, 0.4f);
     o.setEmission(0, 0, 0, 1);
-    expectColour(o.emission, 0, 0, 0, 1);
+    expectFour(o.emission, 0, 0, 0, 1);
 }
 
 // The three-float setters write w = 1; the vector overloads copy w as well.
@@ -139,17 +127,17 @@ TEST_F(MeshTest, PlacementSettersAndGetters) {
     vectr v;
     v.set(1, 2, 3, 0);
     o.setPosition(v);
-    expectVectr(o.getPositionVector(), 1, 2, 3, 0);
+    expectVectr(o.getPositionVector(), 1, 2, 3, 0, 1);
     o.setPosition(4, 5, 6);
-    expectVectr(o.getPositionVector(), 4, 5, 6, 1);
+    expectVectr(o.getPositionVector(), 4, 5, 6, 1, 1);
     o.setOffset(v);
-    expectVectr(o.getOffsetVector(), 1, 2, 3, 0);
+    expectVectr(o.getOffsetVector(), 1, 2, 3, 0, 1);
     o.setOffset(7, 8, 9);
-    expectVectr(o.getOffsetVector(), 7, 8, 9, 1);
+    expectVectr(o.getOffsetVector(), 7, 8, 9, 1, 1);
     o.setRotation(10, 20, 30);
     o.setRotationOrder(2, 0, 1);
     o.setScale(3, 1, 2);
-    expectVectr(o.scale, 3, 1, 2);
+    expectVectr(o.scale, 3, 1, 2, 1);
 
     float x, y, z;
     o.getPosition(&x, &y, &z);
@@ -208,14 +196,14 @@ TEST_F(MeshTest, CubeNormalsAndCentres) {
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(f);
         const float* n = faceNormal[f];
-        expectVectr(c.faces[f].normal, n[0], n[1], n[2]);
-        expectVectr(c.faces[f].centre, n[0], n[1], n[2]);
+        expectVectr(c.faces[f].normal, n[0], n[1], n[2], 1);
+        expectVectr(c.faces[f].centre, n[0], n[1], n[2], 1);
     }
     const float k = 1 / std::sqrt(3.0f);
     for (int v = 0; v < 8; ++v) {
         SCOPED_TRACE(v);
         const vectr& p = c.vertices[v].position;
-        expectVectr(c.vertices[v].normal, p.x * k, p.y * k, p.z * k);
+        expectVectr(c.vertices[v].normal, p.x * k, p.y * k, p.z * k, 1);
     }
 }
 
@@ -240,19 +228,19 @@ TEST_F(MeshTest, VertexNormalsAreUnweightedSums) {
     o.faces[2].setTriangle(5, 6, 5);  // collinear
     o.computeNormals();
 
-    expectVectr(o.faces[0].normal, 0, 0, 1);
-    expectVectr(o.faces[1].normal, 0, 1, 0);
-    expectVectr(o.faces[2].normal, 0, 0, 0);
+    expectVectr(o.faces[0].normal, 0, 0, 1, 1);
+    expectVectr(o.faces[1].normal, 0, 1, 0, 1);
+    expectVectr(o.faces[2].normal, 0, 0, 0, 1);
     const float k = 1 / std::sqrt(2.0f);
     // Neither the area nor the corner count weighs a face.
-    expectVectr(o.vertices[0].normal, 0, k, k);
-    expectVectr(o.vertices[1].normal, 0, k, k);
-    expectVectr(o.vertices[2].normal, 0, 0, 1);
-    expectVectr(o.vertices[3].normal, 0, 1, 0);
-    expectVectr(o.vertices[4].normal, 0, 0, 0);
-    expectVectr(o.vertices[5].normal, 0, 0, 0);
-    expectVectr(o.faces[1].centre, 5, 0, 0.5f);
-    expectVectr(o.faces[2].centre, 4.0f / 3, 4.0f / 3, 4.0f / 3);
+    expectVectr(o.vertices[0].normal, 0, k, k, 1);
+    expectVectr(o.vertices[1].normal, 0, k, k, 1);
+    expectVectr(o.vertices[2].normal, 0, 0, 1, 1);
+    expectVectr(o.vertices[3].normal, 0, 1, 0, 1);
+    expectVectr(o.vertices[4].normal, 0, 0, 0, 1);
+    expectVectr(o.vertices[5].normal, 0, 0, 0, 1);
+    expectVectr(o.faces[1].centre, 5, 0, 0.5f, 1);
+    expectVectr(o.faces[2].centre, 4.0f / 3, 4.0f / 3, 4.0f / 3, 1);
 }
 
 TEST_F(MeshTest, MakeDoubleSidedAppendsAReversedCopy) {
@@ -268,7 +256,7 @@ TEST_F(MeshTest, MakeDoubleSidedAppendsAReversedCopy) {
     EXPECT_EQ(copy.index[1], 9);
     EXPECT_EQ(copy.index[2], 10);
     EXPECT_EQ(copy.index[3], 11);
-    expectVectr(copy.normal, 0, 0, -1);
+    expectVectr(copy.normal, 0, 0, -1, 1);
     for (int f = 0; f < 6; ++f) {
         SCOPED_TRACE(f);
         const face& a = c.faces[f];
@@ -277,14 +265,14 @@ TEST_F(MeshTest, MakeDoubleSidedAppendsAReversedCopy) {
         EXPECT_EQ(b.index[1], a.index[3] + 8);
         EXPECT_EQ(b.index[2], a.index[2] + 8);
         EXPECT_EQ(b.index[3], a.index[1] + 8);
-        expectVectr(b.normal, -a.normal.x, -a.normal.y, -a.normal.z);
-        expectVectr(b.centre, a.centre.x, a.centre.y, a.centre.z);
+        expectVectr(b.normal, -a.normal.x, -a.normal.y, -a.normal.z, 1);
+        expectVectr(b.centre, a.centre.x, a.centre.y, a.centre.z, 1);
     }
     for (int v = 0; v < 8; ++v) {
         const vectr& p = c.vertices[v].position;
-        expectVectr(c.vertices[8 + v].position, p.x, p.y, p.z);
+        expectVectr(c.vertices[8 + v].position, p.x, p.y, p.z, 1);
         const float k = -1 / std::sqrt(3.0f);
-        expectVectr(c.vertices[8 + v].normal, p.x * k, p.y * k, p.z * k);
+        expectVectr(c.vertices[8 + v].normal, p.x * k, p.y * k, p.z * k, 1);
     }
 
     // Triangles swap their last two corners.
@@ -300,7 +288,7 @@ TEST_F(MeshTest, MakeDoubleSidedAppendsAReversedCopy) {
     EXPECT_EQ(t.faces[1].index[0], 3);
     EXPECT_EQ(t.faces[1].index[1], 5);
     EXPECT_EQ(t.faces[1].index[2], 4);
-    expectVectr(t.faces[1].normal, 0, 0, -1);
+    expectVectr(t.faces[1].normal, 0, 0, -1, 1);
 }
 
 // A copy owns its mesh and shares every pointer; it registers nowhere.
@@ -308,33 +296,30 @@ TEST_F(MeshTest, CloneCopiesTheMeshAndSharesTheParts) {
     cube c;
     c.setColour(0.5f, 0.5f, 0.5f, 0.5f);
     c.parent = &c;
-    object3D* copy = c.clone();
-    ASSERT_NE(dynamic_cast<cube*>(copy), nullptr);
-    EXPECT_EQ(objectList.size(), 1u);
+    auto copy = checkedClone(c);
+    ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->parent, &c);
     EXPECT_TRUE(copy->translucent);
     ASSERT_EQ(copy->vertices.size(), 8u);
-    EXPECT_NE(copy->vertices.data(), c.vertices.data());
     copy->vertices[0].position.set(9, 9, 9);
     EXPECT_EQ(c.vertices[0].position.x, -1.0f);
-    delete copy;
+    copy.reset();
 
     objectList.clear();
     pair* model = new pair();
     ASSERT_EQ(objectList.size(), 3u);
     EXPECT_EQ(objectList.back(), model) << "parts register before their model";
-    pair* twin = static_cast<pair*>(model->clone());
-    EXPECT_EQ(objectList.size(), 3u) << "the clone is in no list";
+    auto twin = checkedClone(*model);
+    ASSERT_NE(twin, nullptr);
     EXPECT_EQ(twin->left, model->left);
     EXPECT_EQ(twin->right, model->right);
     EXPECT_EQ(twin->left->parent, model) << "the parts still belong to the source";
     twin->left->setOpaqueColour(0, 0, 1);
-    expectColour(model->left->colour, 0, 0, 1, 1);
+    expectFour(model->left->colour, 0, 0, 1, 1);
     twin->hide();
     EXPECT_TRUE(model->right->hidden);
     model->show();
     EXPECT_FALSE(twin->right->hidden);
-    delete twin;
 }
 
 // The count checks every file- or argument-driven generator shares.

@@ -17,40 +17,42 @@
 #include <thread>
 #include <vector>
 
+#include "engine/resources.h"
 #include "engine/sound.h"
 #include "engine/texture.h"
 #include "media/media.h"
 #include "show/show.h"
 #include "support/glwindow.h"
-#include "support/realprogram.h"
+#include "support/program.h"
+#include "tools/assetgen/assetlist.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
 namespace {
 
-// Every file the asset generator makes, as its build lists them.
 std::vector<std::string> generatedAssets() {
-    std::istringstream names(GENERATED_ASSETS);
     std::vector<std::string> all;
-    for (std::string name; names >> name;) all.push_back(name);
+    for (const assetgen::assetEntry& a : assetgen::assetList) all.push_back(a.name);
     return all;
 }
 
-// The files whose absence ends the program, with the message that its
-// reader gives for a file it cannot open.
-const std::map<std::string, std::string> fatalReaders = {
-    {"ground.bmp", "error opening terrain file (do you have the name right?)"},
-    {"pipeprofile.txt", "Unable to open extrusion profile pipeprofile.txt"},
-    {"dalekgunprofile.txt", "Unable to open extrusion profile dalekgunprofile.txt"},
-    {"gunpath.txt", "Unable to open extrusion path gunpath.txt"},
-    {"tuskpath.txt", "Unable to open extrusion path tuskpath.txt"},
-    {"clawpath2.txt", "Unable to open extrusion path clawpath2.txt"},
-    {"dgunpath.txt", "Unable to open extrusion path dgunpath.txt"},
-    {"dalekhead.txt", "Unable to open sweep profile dalekhead.txt"},
-    {"dalekeyestalk.txt", "Unable to open sweep profile dalekeyestalk.txt"},
-    {"dalekplunger.txt", "Unable to open sweep profile dalekplunger.txt"},
-};
+// The message of the reader that cannot open a file whose absence ends the
+// program, or "" for an image or a sound. An extrusion reads its profile
+// before its path.
+std::string fatalMessage(const assetgen::assetEntry& a) {
+    std::string name = a.name;
+    switch (a.kind) {
+        case assetgen::assetKind::bmp:
+            return "error opening terrain file (do you have the name right?)";
+        case assetgen::assetKind::profile:
+            return (a.height == 1 ? "Unable to open sweep profile " : "Unable to open extrusion profile ") + name;
+        case assetgen::assetKind::path:
+            return "Unable to open extrusion path " + name;
+        default:
+            return "";
+    }
+}
 
 // How often the scene asks for each image and each sound file: a dry build
 // in this process, with every file there and a sound layer that only counts.
@@ -119,24 +121,24 @@ std::vector<missingCase> missingCases() {
     };
     for (const auto& [name, n] : counted.images) EXPECT_TRUE(isGenerated(name)) << "the show loads " << name;
     for (const auto& [name, n] : counted.sounds) EXPECT_TRUE(isGenerated(name)) << "the show loads " << name;
-    for (const auto& [name, message] : fatalReaders) EXPECT_TRUE(isGenerated(name)) << name;
 
     std::vector<missingCase> cases;
-    for (const std::string& name : generated) {
+    for (const assetgen::assetEntry& a : assetgen::assetList) {
         missingCase c;
-        c.file = name;
-        if (fatalReaders.count(name)) {
+        c.file = a.name;
+        std::string fatal = fatalMessage(a);
+        if (!fatal.empty()) {
             c.fatal = true;
-            c.expectedOutput = {{fatalReaders.at(name), 1}};
-        } else if (counted.images.count(name)) {
-            c.expectedOutput = {{"error getting FSSpec for image file: resources/" + name, counted.images.at(name)}};
-        } else if (counted.sounds.count(name)) {
+            c.expectedOutput = {{fatal, 1}};
+        } else if (counted.images.count(c.file)) {
+            c.expectedOutput = {{"error getting FSSpec for image file: resources/" + c.file, counted.images.at(c.file)}};
+        } else if (counted.sounds.count(c.file)) {
             // The path resolves whether or not the file is there; opening it
             // is what fails.
             std::string line = "OpenMovieFile returned " + std::to_string(mediaFileNotFound);
-            c.expectedOutput = {{line, counted.sounds.at(name)}};
+            c.expectedOutput = {{line, counted.sounds.at(c.file)}};
         } else {
-            ADD_FAILURE() << name << " is generated but the show never reads it";
+            ADD_FAILURE() << c.file << " is generated but the show never reads it";
             continue;
         }
         cases.push_back(c);
@@ -180,13 +182,13 @@ constexpr auto startUpLimit = 120s;
 constexpr auto quitLimit = 30s;
 
 // The fatal exit pauses 5 s first.
-std::string fatalTrouble(programRun& program) {
+std::string fatalTrouble(Program& program) {
     int status = program.waitForExit(startUpLimit);
     return status == 255 ? "" : described(status) + ", not 255";
 }
 
 // Starts the show once start-up is over, lets it play, quits with "q".
-std::string playingTrouble(programRun& program) {
+std::string playingTrouble(Program& program) {
     auto end = std::chrono::steady_clock::now() + startUpLimit;
     std::string window = program.window(startUpLimit);
     if (window.empty())
@@ -198,11 +200,11 @@ std::string playingTrouble(programRun& program) {
         if (!program.running()) return "during start-up: " + described(program.waitForExit(0s));
     }
     if (!ready) return "start-up still going after " + std::to_string(startUpLimit.count()) + " s";
-    program.key(window, "a");
+    key(window, "a", program.display());
     double demand = program.demandOver(3s);
     if (!program.running()) return "before the quit key: " + described(program.waitForExit(0s));
     if (demand < 0.5) return "not drawing frames while playing (demand " + std::to_string(demand) + ")";
-    program.key(window, "q");
+    key(window, "q", program.display());
     int status = program.waitForExit(quitLimit);
     return status == 0 ? "" : "after the quit key: " + described(status);
 }
@@ -212,7 +214,7 @@ outcome runWithout(const missingCase& c, const std::string& display, const std::
     std::string folder = folderWithout(c.file, generated);
     if (folder.empty()) return result;
     {
-        programRun program(ZEVORURO2_PROGRAM, folder + "/stdout.txt", display, folder);
+        Program program(ZEVORURO2_PROGRAM, folder + "/stdout.txt", display, folder);
         result.trouble = c.fatal ? fatalTrouble(program) : playingTrouble(program);
         program.waitForExit(0s);
         result.output = program.standardOutput();
@@ -231,7 +233,7 @@ std::vector<outcome> runAll(const std::vector<missingCase>& cases) {
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w)
         pool.emplace_back([&] {
-            privateDisplay display;
+            PrivateDisplay display;
             if (display.name.empty()) return;
             for (size_t i; (i = next++) < cases.size();) outcomes[i] = runWithout(cases[i], display.name, generated);
         });

@@ -4,7 +4,10 @@
 #include "engine/frame.h"
 #include "engine/shell.h"
 #include "engine/texture.h"
+#include "support/clone.h"
+#include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/scene.h"
 
 #include <GL/gl.h>
@@ -20,7 +23,6 @@
 
 namespace {
 
-using pixel = std::array<unsigned char, 4>;
 struct colour {
     unsigned char r, g, b;
 };
@@ -34,7 +36,7 @@ constexpr int imageSize = 64;
 const std::string prefix = "skybox_test-";
 
 void writeSides() {
-    mkdir("resources", 0755);
+    enterFixtureFolder();
     for (int i = 0; i < 6; ++i) {
         std::vector<unsigned char> px;
         for (int y = 0; y < imageSize; ++y)
@@ -43,26 +45,18 @@ void writeSides() {
                 const colour c = top ? (left ? sideColour[i] : topRight) : (left ? bottomLeft : bottomRight);
                 px.insert(px.end(), {c.r, c.g, c.b});
             }
-        // Written aside and renamed into place: other runs of this program may be reading it.
         const std::string path = "resources/" + prefix + char('1' + i) + ".jpg";
-        const std::string aside = path + "." + std::to_string(getpid());
-        ASSERT_TRUE(stbi_write_jpg(aside.c_str(), imageSize, imageSize, 3, px.data(), 95));
-        ASSERT_EQ(std::rename(aside.c_str(), path.c_str()), 0);
+        ASSERT_TRUE(stbi_write_jpg(path.c_str(), imageSize, imageSize, 3, px.data(), 95));
     }
 }
 
-bool is(const pixel& p, colour c) {
-    return std::abs(p[0] - c.r) <= 12 && std::abs(p[1] - c.g) <= 12 && std::abs(p[2] - c.b) <= 12;
-}
+bool is(const pixel& p, colour c) { return nearColour(p, c.r, c.g, c.b, 12); }
 
-class SkyboxTest : public SceneTest {
+class SkyboxTest : public GlSceneTest {
 protected:
     static void SetUpTestSuite() { writeSides(); }
     void SetUp() override {
-        SceneTest::SetUp();
-        ensureGlWindow();
-        windowWidth = 720;
-        windowHeight = 576;
+        GlSceneTest::SetUp();
         useShowPerspective();
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -72,14 +66,6 @@ protected:
         camera.setPosition(0, 0, 8);
         camera.setTarget(0, 0, 0);
         polygonCount = 0;
-    }
-    void TearDown() override {
-        camera.setPosition(0, 0, 8);
-        camera.setTarget(0, 0, 0);
-        // Finish the drawing now: left pending, it would be compiled while the
-        // process exits, after the rasteriser's own state is gone.
-        glFinish();
-        SceneTest::TearDown();
     }
     std::vector<pixel> samples() {
         std::vector<pixel> out;
@@ -106,10 +92,11 @@ TEST_F(SkyboxTest, LoadsSixSidesAndRegistersNowhere) {
         EXPECT_FALSE(box.sides[i]->mipmaps);
     }
     // A copy shares the sides; dropping it leaves the source's intact.
-    object3D* copy = box.clone();
-    EXPECT_EQ(static_cast<skybox*>(copy)->sides[3], box.sides[3]);
+    auto copy = checkedClone(box);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->sides[3], box.sides[3]);
     EXPECT_EQ(box.sides[3].use_count(), 2);
-    delete copy;
+    copy.reset();
     EXPECT_EQ(box.sides[3].use_count(), 1);
     EXPECT_TRUE(objectList.empty());
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/sound.h"
-#include "mediafixture.h"
+#include "support/fixtures.h"
 #include "media/media.h"
 
 namespace {
@@ -79,11 +79,11 @@ double frequency(const std::vector<int16_t>& s, size_t from, size_t length) {
 
 // OpenAL Soft's wave backend writes what it mixes, in real time, to a file.
 TEST(SoundThroughTheWaveBackend, PausedToneStopsAndResumesWhereItLeftOff) {
-    ASSERT_TRUE(enterMediaFixtureFolder("soundwave_test"));
+    enterFixtureFolder();
     // One second sweeping linearly from 300 Hz to 1500 Hz: the pitch tells
     // the position in the file.
     ASSERT_TRUE(makeMp3("sweep", 1, "synth 1 sine 300:1500 vol 0.5"));
-    std::string folder = mediaFixtureFolder();
+    const std::string folder = enterFixtureFolder().string();
     FILE* conf = std::fopen("alsoft.conf", "w");
     std::fprintf(conf,
                  "[general]\ndrivers = wave\nchannels = mono\nsample-type = int16\nfrequency = %d\n"
@@ -108,7 +108,6 @@ TEST(SoundThroughTheWaveBackend, PausedToneStopsAndResumesWhereItLeftOff) {
     exitMedia();
 
     std::vector<int16_t> wav = readWav(folder + "/out.wav");
-    leaveMediaFixtureFolder();
     auto runs = soundingRuns(wav);
     ASSERT_EQ(runs.size(), 2u) << "the tone, a pause, the rest of the tone";
     double first = double(runs[0].second - runs[0].first) / rate;

@@ -1,10 +1,12 @@
 #include "engine/camera.h"
-#include "engine/shell.h"
 #include "shapes/partialsweep.h"
 #include "shapes/sweep.h"
+#include "support/clone.h"
+#include "support/compare.h"
 #include "support/fatal.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/scene.h"
 
 #include <gtest/gtest.h>
@@ -18,13 +20,6 @@ namespace {
 std::string dir() { return fixtureDir("sweep_test"); }
 
 std::string fixture(const std::string& name, const std::string& text) { return writeFixture("sweep_test", name, text); }
-
-void expectNear(const vectr& got, float x, float y, float z) {
-    EXPECT_NEAR(got.x, x, 1e-5f);
-    EXPECT_NEAR(got.y, y, 1e-5f);
-    EXPECT_NEAR(got.z, z, 1e-5f);
-    EXPECT_FLOAT_EQ(got.w, 1);
-}
 
 // The normal of a face seen in the plane through the Y axis: its component
 // away from the axis (at the face centre) and its height component.
@@ -46,7 +41,7 @@ TEST_F(SweepTest, FourSegmentsOfACylinderFaceOutward) {
     ASSERT_EQ(s->vertices.size(), 8u);
     const float x[4] = {1, 0, -1, 0}, z[4] = {0, 1, 0, -1};
     for (int i = 0; i < 2; ++i)
-        for (int j = 0; j < 4; ++j) expectNear(s->vertices[i * 4 + j].position, x[j], i == 0 ? 1 : -1, z[j]);
+        for (int j = 0; j < 4; ++j) expectPoint(s->vertices[i * 4 + j].position, x[j], i == 0 ? 1 : -1, z[j]);
     ASSERT_EQ(s->numFaces, 4u);
     ASSERT_EQ(s->faces.size(), 4u);
     const int first[4] = {0, 1, 5, 4};
@@ -62,12 +57,10 @@ TEST_F(SweepTest, FourSegmentsOfACylinderFaceOutward) {
     ASSERT_EQ(objectList.size(), 1u);
     EXPECT_EQ(objectList.back(), s);
 
-    object3D* copy = s->clone();
-    ASSERT_NE(dynamic_cast<sweep*>(copy), nullptr);
-    EXPECT_EQ(copy->displayList, s->displayList);  // the list is shared, not recompiled
-    EXPECT_EQ(copy->numFaces, 4u);
-    EXPECT_EQ(objectList.size(), 1u);
-    delete copy;
+    auto copy = checkedClone(*s);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->profilePoints, s->profilePoints);
+    copy.reset();
 
     // Listed bottom first, the same profile faces the axis.
     sweep inward(fixture("cylup.txt", "1, -1\n1, 1\n"), 4);
@@ -80,12 +73,12 @@ TEST_F(SweepTest, NormalsFollowTheProfileDirection) {
     // Outward at one height faces up; inward at one height faces down.
     sweep ring(fixture("ring.txt", "0.5, 0\n2, 0\n1, 0\n"), 8);
     ASSERT_EQ(ring.numFaces, 16u);
-    for (uint32_t f = 0; f < 8; ++f) expectNear(ring.faces[f].normal, 0, 1, 0);
-    for (uint32_t f = 8; f < 16; ++f) expectNear(ring.faces[f].normal, 0, -1, 0);
+    for (uint32_t f = 0; f < 8; ++f) expectPoint(ring.faces[f].normal, 0, 1, 0);
+    for (uint32_t f = 8; f < 16; ++f) expectPoint(ring.faces[f].normal, 0, -1, 0);
     // Radius 0 puts a whole circle of vertices on the axis; the quads
     // leaving it have two coincident first corners, so no normal.
     sweep cone(fixture("cone.txt", "0, 1\n1, 0\n"), 8);
-    for (uint32_t v = 0; v < 8; ++v) expectNear(cone.vertices[v].position, 0, 1, 0);
+    for (uint32_t v = 0; v < 8; ++v) expectPoint(cone.vertices[v].position, 0, 1, 0);
     for (const face& f : cone.faces) EXPECT_EQ(f.normal.length(), 0);
 }
 
@@ -160,17 +153,7 @@ std::vector<unsigned char> drawAndRead(object3D& o, bool lighting) {
     camera.setTarget(0, 0, 0);
     camera.setUp(0, 1, 0);
     o.render(false);
-    std::vector<unsigned char> px(360 * 288 * 4);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(180, 144, 360, 288, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
-
-int litPixels(const std::vector<unsigned char>& px) {
-    int n = 0;
-    for (size_t i = 0; i < px.size(); i += 4) n += px[i] || px[i + 1] || px[i + 2];
-    return n;
+    return readBackRect(180, 144, 360, 288);
 }
 
 }  // namespace
@@ -186,7 +169,7 @@ TEST_F(SweepTest, DisplayListAndArraysDrawTheSamePixels) {
         const auto fromList = drawAndRead(dome, lighting);
         dome.displayList = 0;
         const auto fromArrays = drawAndRead(dome, lighting);
-        EXPECT_GT(litPixels(fromList), 20000);
+        EXPECT_GT(countPixels(fromList, isLit), 20000);
         if (!lighting) {
             EXPECT_TRUE(fromList == fromArrays);
         } else {
@@ -213,7 +196,7 @@ TEST_F(PartialSweepTest, HalfTurnOpenAndClosed) {
     ASSERT_EQ(open->numVertices, 10u);
     for (int i = 0; i < 2; ++i)
         for (int j = 0; j < 5; ++j)
-            expectNear(open->vertices[i * 5 + j].position, 2 * cosDeg(45.0f * j), i == 0 ? 1 : -1,
+            expectPoint(open->vertices[i * 5 + j].position, 2 * cosDeg(45.0f * j), i == 0 ? 1 : -1,
                        2 * sinDeg(45.0f * j));
     EXPECT_EQ(open->vertices[4].position.x, 2 * cosDeg(180));  // exactly the end angle
     ASSERT_EQ(open->numFaces, 4u);
@@ -228,14 +211,13 @@ TEST_F(PartialSweepTest, HalfTurnOpenAndClosed) {
     // a flat face across the open side, facing away from the half shell (-z).
     const int closing[4] = {4, 0, 5, 9};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(closed->faces[4].index[i], closing[i]);
-    expectNear(closed->faces[4].normal, 0, 0, -1);
+    expectPoint(closed->faces[4].normal, 0, 0, -1);
 
     EXPECT_EQ(objectList, (std::vector<object3D*>{open, closed}));
-    object3D* copy = closed->clone();
-    ASSERT_NE(dynamic_cast<partialsweep*>(copy), nullptr);
-    EXPECT_EQ(static_cast<partialsweep*>(copy)->rows, 2);
-    EXPECT_EQ(objectList.size(), 2u);
-    delete copy;
+    auto copy = checkedClone(*closed);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->rows, 2);
+    copy.reset();
     delete open;
     delete closed;
 }

@@ -1,10 +1,12 @@
 #include "shapes/terrain.h"
 
 #include "engine/camera.h"
-#include "engine/shell.h"
 #include "engine/texture.h"
+#include "support/clone.h"
 #include "support/fatal.h"
+#include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/scene.h"
 
 #include <GL/gl.h>
@@ -49,14 +51,7 @@ void put32(std::vector<unsigned char>& out, size_t at, uint32_t v) {
 }
 
 void writeRaw(const std::string& name, const std::vector<unsigned char>& bytes) {
-    mkdir("resources", 0755);
-    // Written aside and renamed into place, so no reader ever sees half a file.
-    const std::string path = "resources/" + name, aside = path + "." + std::to_string(getpid());
-    std::FILE* f = std::fopen(aside.c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    std::fwrite(bytes.data(), 1, bytes.size(), f);
-    std::fclose(f);
-    ASSERT_EQ(std::rename(aside.c_str(), path.c_str()), 0);
+    writeResource(name, std::string(bytes.begin(), bytes.end()));
 }
 
 // Writes resources/terrain_test_<tag>.bmp and returns its name.
@@ -133,13 +128,10 @@ TEST_F(TerrainTest, FourByFourGridPlacementFacesAndRegistration) {
     ASSERT_EQ(objectList.size(), 1u);
     EXPECT_EQ(objectList[0], &t);
 
-    object3D* copy = t.clone();
-    auto* tc = dynamic_cast<terrain*>(copy);
-    ASSERT_NE(tc, nullptr);
-    EXPECT_EQ(tc->width, 4);
-    EXPECT_EQ(tc->vertices.size(), 16u);
-    EXPECT_EQ(objectList.size(), 1u);
-    delete copy;
+    auto copy = checkedClone(t);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->width, 4);
+    EXPECT_EQ(copy->vertices.size(), 16u);
 }
 
 TEST_F(TerrainTest, ThreeWideRowsSkipTheirPadding) {
@@ -259,6 +251,7 @@ TEST(TerrainFailures, EachCheckHasItsMessageInOrder) {
 TEST(TerrainFailures, NameFillingThePathBufferExactlyStillOpens) {
     // "resources/" is 10 characters; 1013 more plus the terminator fill 1024.
     // Five folders of 200 characters keep each component within the file system's limit.
+    enterFixtureFolder();
     std::string name;
     for (int i = 0; i < 5; ++i) {
         name += "terrain_test_" + std::string(187, char('a' + i)) + "/";
@@ -276,10 +269,6 @@ TEST(TerrainFailures, NameFillingThePathBufferExactlyStillOpens) {
     const std::string longer = name.substr(0, 201) + "/" + name.substr(201);
     ASSERT_EQ(longer.size(), 1014u);
     EXPECT_FATAL(terrain t2(longer), "error opening terrain file");
-
-    std::remove(("resources/" + name).c_str());
-    for (size_t end = name.rfind('/'); end != std::string::npos && end > 0; end = name.rfind('/', end - 1))
-        rmdir(("resources/" + name.substr(0, end)).c_str());
 }
 
 TEST_F(TerrainTest, HeightAtGridPointsAndCellsFollowsTheFaces) {

@@ -11,25 +11,16 @@
 #include <vector>
 
 #include "engine/texture.h"
+#include "support/fixtures.h"
 #include "support/glwindow.h"
 
 namespace {
 
-// Every test program works in its own temporary folder with its own
-// resources/, so programs running side by side never share fixtures.
+// Every test process works in its own fixture folder with its own
+// resources/, so tests running side by side never share fixtures.
 class TextureTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        char dir[] = "/tmp/texture_test.XXXXXX";
-        ASSERT_NE(mkdtemp(dir), nullptr);
-        folder = dir;
-        ASSERT_EQ(chdir(dir), 0);
-        ASSERT_EQ(mkdir("resources", 0755), 0);
-    }
-    static void TearDownTestSuite() {
-        if (chdir("/tmp") == 0 && !folder.empty()) std::system(("rm -rf " + folder).c_str());
-    }
-    static inline std::string folder;
+    static void SetUpTestSuite() { enterFixtureFolder(); }
     void SetUp() override { ensureGlWindow(); }
 };
 

@@ -6,8 +6,11 @@
 #include "engine/camera.h"
 #include "engine/shell.h"
 #include "engine/texture.h"
+#include "support/clone.h"
 #include "support/fatal.h"
+#include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/scene.h"
 
 #include <GL/gl.h>
@@ -26,7 +29,6 @@
 
 namespace {
 
-using pixel = std::array<unsigned char, 4>;
 constexpr uint32_t red = 0xFF0000FF, green = 0xFF00FF00, blue = 0xFFFF0000, white = 0xFFFFFFFF;
 
 // A texture made straight from texels (RGBA bytes, rows bottom first), with
@@ -43,17 +45,12 @@ std::unique_ptr<texture> makeTexture(int w, int h, const std::vector<uint32_t>& 
     return t;
 }
 
-bool is(const pixel& p, int r, int g, int b) {
-    return std::abs(p[0] - r) <= 2 && std::abs(p[1] - g) <= 2 && std::abs(p[2] - b) <= 2;
-}
+bool is(const pixel& p, int r, int g, int b) { return nearColour(p, r, g, b, 2); }
 
-class TexturedTest : public SceneTest {
+class TexturedTest : public GlSceneTest {
 protected:
     void SetUp() override {
-        SceneTest::SetUp();
-        ensureGlWindow();
-        wireframe = false;
-        showObjectAxes = false;
+        GlSceneTest::SetUp();
         useShowPerspective();
         glMatrixMode(GL_TEXTURE);
         glLoadIdentity();
@@ -75,12 +72,8 @@ protected:
         polygonCount = 0;
     }
     void TearDown() override {
-        wireframe = false;
         glPolygonMode(GL_FRONT_AND_BACK, GL_FILL);
-        // Finish the drawing now: left pending, it would be compiled while the
-        // process exits, after the rasteriser's own state is gone.
-        glFinish();
-        SceneTest::TearDown();
+        GlSceneTest::TearDown();
     }
     pixel at(int x, int y) { return readBackPixel(x, y); }
     pixel centre() { return at(360, 288); }
@@ -99,7 +92,7 @@ protected:
 texture* sparkTexture() {
     static std::unique_ptr<texture> spark;
     if (!spark) {
-        mkdir("resources", 0755);
+        enterFixtureFolder();
         std::vector<unsigned char> px;
         for (int y = 0; y < 4; ++y)
             for (int x = 0; x < 4; ++x) {
@@ -108,10 +101,7 @@ texture* sparkTexture() {
                 else
                     px.insert(px.end(), {0, 255, 0, 255});
             }
-        // Written aside and renamed into place: other runs of this program may be reading it.
-        const std::string aside = "resources/textured_test_spark.png." + std::to_string(getpid());
-        EXPECT_TRUE(stbi_write_png(aside.c_str(), 4, 4, 4, px.data(), 16));
-        EXPECT_EQ(std::rename(aside.c_str(), "resources/textured_test_spark.png"), 0);
+        EXPECT_TRUE(stbi_write_png("resources/textured_test_spark.png", 4, 4, 4, px.data(), 16));
         spark = std::make_unique<texture>("textured_test_spark.png", true, true);
         EXPECT_NE(spark->id, 0u);
     }
@@ -143,11 +133,9 @@ TEST_F(TexturedTest, SphereOfTwentyCountsFourHundredInItsOwnPass) {
 
     tsphere byDefault;
     EXPECT_EQ(byDefault.numFaces, 1600u);
-    object3D* copy = s.clone();
-    EXPECT_EQ(static_cast<tsphere*>(copy)->resolution, 20);
-    EXPECT_EQ(copy->displayList, s.displayList);
-    EXPECT_EQ(objectList.size(), 2u);
-    delete copy;
+    auto copy = checkedClone(s);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->resolution, 20);
 }
 
 TEST_F(TexturedTest, SmallSphereResolutionsStillBuild) {
@@ -264,16 +252,10 @@ TEST_F(TexturedTest, WireframeDrawsUntexturedAndLeavesTexturingAlone) {
     glPolygonMode(GL_FRONT_AND_BACK, GL_LINE);
 
     int whites = 0, reds = 0;
-    std::vector<unsigned char> rgba(720 * 576 * 4);
     auto count = [&] {
-        whites = reds = 0;
-        glReadBuffer(GL_BACK);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glReadPixels(0, 0, 720, 576, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        for (size_t k = 0; k < rgba.size(); k += 4) {
-            whites += rgba[k] > 200 && rgba[k + 1] > 200 && rgba[k + 2] > 200;
-            reds += rgba[k] > 200 && rgba[k + 1] < 50;
-        }
+        const auto rgba = readBackRect(0, 0, 720, 576);
+        whites = countPixels(rgba, [](const pixel& p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; });
+        reds = countPixels(rgba, [](const pixel& p) { return p[0] > 200 && p[1] < 50; });
     };
 
     s.render(false);
@@ -327,10 +309,11 @@ TEST_F(TexturedTest, BillboardIsAWhiteTexturedSquareWithItsOwnPassFlag) {
     ASSERT_EQ(objectList.size(), 2u);
     EXPECT_EQ(objectList[0], &b);
 
-    object3D* copy = b.clone();
+    auto copy = checkedClone(b);
+    ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->tex, spark);
-    EXPECT_TRUE(static_cast<billboard*>(copy)->cylindrical);
-    delete copy;
+    EXPECT_TRUE(copy->cylindrical);
+    copy.reset();
 
     glEnable(GL_LIGHTING);
     b.render(false);

@@ -1,6 +1,7 @@
 #include "engine/camera.h"
 #include "engine/object3D.h"
 #include "shapes/cube.h"
+#include "support/compare.h"
 #include "support/glwindow.h"
 #include "support/matrices.h"
 #include "support/scene.h"
@@ -14,28 +15,10 @@ public:
     object3D* clone() override { return new bare(*this); }
 };
 
-vectr point(float x, float y, float z) {
-    vectr v;
-    v.set(x, y, z);
-    return v;
-}
-
-void expectVectr(const vectr& got, float x, float y, float z, float tol = 1e-5f) {
-    EXPECT_NEAR(got.x, x, tol);
-    EXPECT_NEAR(got.y, y, tol);
-    EXPECT_NEAR(got.z, z, tol);
-    EXPECT_NEAR(got.w, 1.0f, tol);
-}
-
-void expectMatrix(const matrix& got, const matrix& want, float tol = 1e-5f) {
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c) EXPECT_NEAR(got.m[r][c], want.m[r][c], tol) << "entry " << r << "," << c;
-}
-
 // Where a local point of the object lands in the world.
 vectr worldOf(object3D& o, float x, float y, float z) {
     o.updateWorld();
-    return o.world * point(x, y, z);
+    return o.world * v4(x, y, z);
 }
 
 // A three-level chain with every kind of step, for the checks that compare
@@ -70,20 +53,20 @@ using TransformTest = SceneTest;
 
 TEST_F(TransformTest, WorkedPlacements) {
     bare o;
-    expectMatrix(o.world, matrix());  // identity until the first update
+    expectMatrix(o.world, matrix(), 1e-5f);  // identity until the first update
 
     o.setRotation(90, 90, 0);
-    expectVectr(worldOf(o, 0, 1, 0), 1, 0, 0);  // X first, then Y
+    expectPoint(worldOf(o, 0, 1, 0), 1, 0, 0);  // X first, then Y
 
     o.setRotation(0, 90, 0);
     o.setOffset(1, 0, 0);
-    expectVectr(worldOf(o, 0, 0, 0), 0, 0, -1);  // the offset turns with the object
+    expectPoint(worldOf(o, 0, 0, 0), 0, 0, -1);  // the offset turns with the object
 
     // Z turns last, in the parent's frame.
     o.setOffset(0, 0, 0);
     o.setRotation(90, 0, 90);
-    expectVectr(worldOf(o, 0, 1, 0), 0, 0, 1);
-    expectVectr(worldOf(o, 1, 0, 0), 0, 1, 0);
+    expectPoint(worldOf(o, 0, 1, 0), 0, 0, 1);
+    expectPoint(worldOf(o, 1, 0, 0), 0, 1, 0);
 }
 
 // Uniform size reaches every descendant, per-axis scale only the object itself.
@@ -93,21 +76,21 @@ TEST_F(TransformTest, SizeIsInheritedScaleIsNot) {
     parentObject.size = 2;
     parentObject.setScale(3, 1, 1);
     child.setPosition(1, 0, 0);
-    expectVectr(worldOf(child, 0, 0, 0), 2, 0, 0);
-    expectVectr(worldOf(child, 1, 0, 0), 4, 0, 0);
-    expectVectr(worldOf(child, 0, 1, 0), 2, 2, 0);  // twice its size, not stretched
-    expectVectr(worldOf(parentObject, 1, 1, 1), 6, 2, 2);
+    expectPoint(worldOf(child, 0, 0, 0), 2, 0, 0);
+    expectPoint(worldOf(child, 1, 0, 0), 4, 0, 0);
+    expectPoint(worldOf(child, 0, 1, 0), 2, 2, 0);  // twice its size, not stretched
+    expectPoint(worldOf(parentObject, 1, 1, 1), 6, 2, 2);
 
     cube stretched;
     stretched.setScale(3, 1, 1);
-    expectVectr(worldOf(stretched, 1, 1, 1), 3, 1, 1);
+    expectPoint(worldOf(stretched, 1, 1, 1), 3, 1, 1);
 
     bare model, part;
     part.parent = &model;
     model.size = 0.01f;
     part.setPosition(40, 0, 0);
-    expectVectr(worldOf(part, 0, 0, 0), 0.4f, 0, 0);
-    expectVectr(worldOf(part, 0, 1, 0), 0.4f, 0.01f, 0);
+    expectPoint(worldOf(part, 0, 0, 0), 0.4f, 0, 0);
+    expectPoint(worldOf(part, 0, 1, 0), 0.4f, 0.01f, 0);
 }
 
 // A child's position is measured in the parent's turned, offset and sized frame.
@@ -120,19 +103,19 @@ TEST_F(TransformTest, ChildPositionInTheParentFrame) {
     parentObject.size = 3;
     child.setPosition(1, 0, 0);
     // Parent origin at (10,0,0) + Rz90 (0,1,0) = (9,0,0); child's x axis is the world's y.
-    expectVectr(worldOf(child, 0, 0, 0), 9, 3, 0);
+    expectPoint(worldOf(child, 0, 0, 0), 9, 3, 0);
 }
 
 TEST_F(TransformTest, RotationOrderPicksTheAxisOfEachSlot) {
     bare o;
     o.setRotation(30, -45, 60);
     o.updateWorld();
-    expectMatrix(o.world, rotation('z', 60) * rotation('y', -45) * rotation('x', 30));
+    expectMatrix(o.world, rotation('z', 60) * rotation('y', -45) * rotation('x', 30), 1e-5f);
 
     // X in slot 2, Z in slot 0: the x angle turns about Z, first.
     o.setRotationOrder(2, 1, 0);
     o.updateWorld();
-    expectMatrix(o.world, rotation('x', 60) * rotation('y', -45) * rotation('z', 30));
+    expectMatrix(o.world, rotation('x', 60) * rotation('y', -45) * rotation('z', 30), 1e-5f);
 }
 
 TEST_F(TransformTest, AccumulateMultipliesOntoTheRight) {
@@ -143,7 +126,7 @@ TEST_F(TransformTest, AccumulateMultipliesOntoTheRight) {
     o.accumulateTransform(1);  // as a parent: without its per-axis scale
     matrix want;
     want.setTranslation(6, 0, 0);
-    expectMatrix(modelMatrix, want);
+    expectMatrix(modelMatrix, want, 1e-5f);
 }
 
 TEST_F(TransformTest, CameraDistanceOfTheWorldOrigin) {
@@ -210,5 +193,61 @@ TEST_F(TransformTest, ReparentingKeepsTheWorldPlacement) {
 
     c.leaf.clearLocalMatrix();
     EXPECT_FALSE(c.leaf.hasLocalMatrix);
-    expectMatrix(c.leaf.localMatrix, matrix());
+    expectMatrix(c.leaf.localMatrix, matrix(), 1e-5f);
+}
+
+// The frame's products: worlds made once per frame equal updateWorld's, and
+// the one matrix render loads equals what OpenGL makes of the camera and the
+// chain step by step, bit for bit (so the frame draws the same pixels).
+TEST_F(TransformTest, FrameProductsEqualTheStepByStepOnesExactly) {
+    ensureGlWindow();
+    chain c;
+    bare turned;  // odd angles on the other orders
+    turned.parent = &c.leaf;
+    turned.setRotationOrder(2, 0, 1);
+    turned.setRotation(-731.3f, 0.001f, 179.99f);
+    turned.setPosition(-7.5f, 1e-3f, 300);
+    turned.size = 0.013f;
+    bare other = turned;
+    other.parent = &c.root;
+    other.setRotationOrder(1, 2, 0);
+    other.setRotation(90, -90, 45);
+    c.leaf.setRotationOrder(0, 2, 1);
+    // Children before parents, as a sorted list may hold them.
+    const std::vector<object3D*> list = {&turned, &c.leaf, &other, &c.middle, &c.root};
+    camera.setPosition(3.3f, -1.7f, 12.9f);
+    camera.setTarget(-0.4f, 2.2f, -5.1f);
+
+    for (object3D* o : list) o->updateWorld();
+    std::vector<matrix> fromScratch;
+    for (object3D* o : list) fromScratch.push_back(o->world);
+    glMatrixMode(GL_MODELVIEW);
+    updateFrameWorlds(list);
+    camera.apply();
+    beginComposedRender();
+    for (size_t i = 0; i < list.size(); ++i) {
+        SCOPED_TRACE(i);
+        object3D* o = list[i];
+        expectMatrix(o->world, fromScratch[i], 0);
+        camera.apply();
+        o->applyTransform(0);
+        float stepwise[16], composed[16];
+        glGetFloatv(GL_MODELVIEW_MATRIX, stepwise);
+        glLoadIdentity();
+        ASSERT_TRUE(loadComposedTransform(o));
+        glGetFloatv(GL_MODELVIEW_MATRIX, composed);
+        for (int k = 0; k < 16; ++k) EXPECT_EQ(composed[k], stepwise[k]) << "entry " << k;
+    }
+    frameDone();
+    EXPECT_FALSE(loadComposedTransform(&c.root));  // outside a frame: step by step
+
+    // An order that is no permutation goes step by step too.
+    camera.apply();
+    beginComposedRender();
+    c.middle.setRotationOrder(0, 0, 2);
+    EXPECT_FALSE(loadComposedTransform(&c.leaf));
+    EXPECT_TRUE(loadComposedTransform(&c.root));
+    frameDone();
+    glLoadIdentity();
+    camera = cameraClass();
 }

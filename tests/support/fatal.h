@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "engine/shell.h"
+#include "engine/fatal.h"
 
 #define EXPECT_FATAL(statement, message)                                   \
     do {                                                                   \

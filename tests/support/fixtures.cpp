@@ -3,49 +3,88 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <filesystem>
+#include <cstdlib>
 #include <fstream>
-#include <set>
+
+namespace fs = std::filesystem;
 
 namespace {
 
 bool inDeathTestChild() { return !GTEST_FLAG_GET(internal_run_death_test).empty(); }
 
-// Removes the folders at exit, but only in the process that made them: a
-// death test's child also runs exit handlers and must leave them alone.
-struct fixtureFolders {
-    pid_t owner = getpid();
-    std::set<std::string> made;
-    ~fixtureFolders() {
-        if (getpid() != owner || inDeathTestChild()) return;
-        for (const std::string& folder : made) {
-            std::error_code ignored;
-            std::filesystem::remove_all(std::filesystem::path("resources") / folder, ignored);
-        }
+fs::path folderOf(pid_t pid) { return fs::temp_directory_path() / ("zevoruro2-test-" + std::to_string(pid)); }
+
+// Removes the folder at exit, but only in the process that made it: a death
+// test's child also runs exit handlers and must leave it alone.
+struct fixtureFolder {
+    pid_t owner = 0;
+    fs::path origin, folder;
+    ~fixtureFolder() {
+        if (owner == 0 || getpid() != owner || inDeathTestChild()) return;
+        std::error_code ignored;
+        fs::current_path(origin, ignored);
+        // Removes the links to the assets, never what they point to.
+        fs::remove_all(folder, ignored);
     }
 };
 
-fixtureFolders& folders() {
-    static fixtureFolders f;
+fixtureFolder& state() {
+    static fixtureFolder f;
     return f;
+}
+
+// resources/ of the new folder links every entry of the one the tests run beside.
+void makeFolder(const fs::path& folder) {
+    fs::remove_all(folder);  // a left-over of an earlier process with the same number
+    fs::create_directories(folder / "resources");
+    std::error_code none;
+    for (const auto& entry : fs::directory_iterator("resources", none))
+        fs::create_symlink(fs::absolute(entry.path()), folder / "resources" / entry.path().filename());
 }
 
 }  // namespace
 
-std::string fixtureDir(const std::string& area) {
-    // Fixed at first use, so a forked death-test child keeps its parent's
-    // folder; a threadsafe death test re-executes the program, and that child
-    // takes its parent's number.
-    static const pid_t pid = inDeathTestChild() ? getppid() : getpid();
-    const std::string folder = area + "-" + std::to_string(pid) + "/";
-    folders().made.insert(folder);
-    return folder;
+fs::path enterFixtureFolder() {
+    fixtureFolder& f = state();
+    if (!f.folder.empty()) return f.folder;
+    // A re-executed death-test child starts in the original folder again, and
+    // takes its parent's folder; a forked one already shares this state.
+    if (inDeathTestChild()) {
+        f.folder = folderOf(getppid());
+        if (!fs::is_directory(f.folder)) makeFolder(f.folder);
+    } else {
+        f.origin = fs::current_path();
+        f.folder = folderOf(getpid());
+        makeFolder(f.folder);
+        f.owner = getpid();
+    }
+    fs::current_path(f.folder);
+    return f.folder;
 }
 
-std::string writeFixture(const std::string& area, const std::string& name, const std::string& text) {
-    const std::string relative = fixtureDir(area) + name;
-    const std::filesystem::path p = std::filesystem::path("resources") / relative;
-    std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
-    return relative;
+std::string fixtureDir(const std::string& area) {
+    enterFixtureFolder();
+    return area + "/";
+}
+
+std::string writeResource(const std::string& name, const std::string& bytes) {
+    enterFixtureFolder();
+    const fs::path p = fs::path("resources") / name;
+    fs::create_directories(p.parent_path());
+    // Never through a link into the generated assets.
+    fs::remove(p);
+    std::ofstream(p, std::ios::binary) << bytes;
+    return name;
+}
+
+std::string writeFixture(const std::string& area, const std::string& name, const std::string& bytes) {
+    return writeResource(fixtureDir(area) + name, bytes);
+}
+
+bool makeMp3(const std::string& name, int channels, const std::string& synth) {
+    enterFixtureFolder();
+    const std::string wav = "resources/" + name + ".wav";
+    const std::string command = "sox -n -r 44100 -c " + std::to_string(channels) + " -b 16 " + wav + " " + synth +
+                                " && lame --quiet -b 128 " + wav + " resources/" + name + ".mp3";
+    return std::system(command.c_str()) == 0;
 }

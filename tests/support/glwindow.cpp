@@ -40,11 +40,3 @@ void useShowPerspective() {
     gluPerspective(50.0, 720.0 / 576.0, 0.1, 500.0);
     glMatrixMode(GL_MODELVIEW);
 }
-
-std::array<unsigned char, 4> readBackPixel(int x, int y) {
-    std::array<unsigned char, 4> px{};
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}

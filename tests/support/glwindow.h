@@ -3,11 +3,8 @@
 #pragma once
 
 #include <GL/gl.h>
-#include <array>
 
 void ensureGlWindow();
 // The show's view volume on the whole window (50 degrees, 0.1 to 500),
 // leaving the model-view matrix selected.
 void useShowPerspective();
-// RGBA of one pixel of the back buffer (read before any swap).
-std::array<unsigned char, 4> readBackPixel(int x, int y);

@@ -1,7 +1,6 @@
 #include "support/modelchecks.h"
 
 #include "engine/texture.h"
-#include "support/glwindow.h"
 #include "support/modelframe.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +10,7 @@
 #include <cstdio>
 
 void ModelTest::SetUp() {
-    SceneTest::SetUp();
-    ensureGlWindow();
+    GlSceneTest::SetUp();
     textureLoadLog.clear();
 }
 

@@ -10,7 +10,7 @@
 
 // A scene with a GL window (textured spheres compile display lists) and an
 // empty texture log.
-class ModelTest : public SceneTest {
+class ModelTest : public GlSceneTest {
 protected:
     void SetUp() override;
 };

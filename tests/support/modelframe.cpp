@@ -3,8 +3,9 @@
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/light.h"
-#include "engine/shell.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
+#include "support/scene.h"
 
 #include <GL/gl.h>
 #include <png.h>
@@ -12,18 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <vector>
-
-namespace {
-
-std::vector<unsigned char> backBuffer() {
-    std::vector<unsigned char> px(720 * 576 * 3);
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, 720, 576, GL_RGB, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
-
-}  // namespace
 
 int drawModelFrame(float ex, float ey, float ez, float tx, float ty, float tz) {
     ensureGlWindow();
@@ -44,16 +33,13 @@ int drawModelFrame(float ex, float ey, float ez, float tx, float ty, float tz) {
     camera.setPosition(ex, ey, ez);
     camera.setTarget(tx, ty, tz);
     camera.setUp(0, 1, 0);
-    windowWidth = 720;
-    windowHeight = 576;
-    showHud = wireframe = showNormals = showObjectAxes = showGrid = showWorldAxes = false;
-    currentSkybox = nullptr;
+    resetDebugViews();
     drawFrame();
     return polygonCount;
 }
 
 bool saveBackBufferPng(const std::string& path) {
-    std::vector<unsigned char> px = backBuffer();
+    const std::vector<unsigned char> px = readBackRect(0, 0, 720, 576);
     FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
@@ -67,16 +53,12 @@ bool saveBackBufferPng(const std::string& path) {
     png_set_IHDR(png, info, 720, 576, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                  PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
-    for (int y = 575; y >= 0; --y) png_write_row(png, px.data() + size_t(y) * 720 * 3);
+    png_set_filler(png, 0, PNG_FILLER_AFTER);  // the rows are RGBA; the file keeps RGB
+    for (int y = 575; y >= 0; --y) png_write_row(png, px.data() + size_t(y) * 720 * 4);
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
     std::fclose(f);
     return true;
 }
 
-int litPixels() {
-    std::vector<unsigned char> px = backBuffer();
-    int n = 0;
-    for (size_t i = 0; i < px.size(); i += 3) n += (px[i] | px[i + 1] | px[i + 2]) != 0;
-    return n;
-}
+int litPixels() { return countPixels(readBackRect(0, 0, 720, 576), isLit); }

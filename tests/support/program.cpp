@@ -1,16 +1,14 @@
-#include "support/realprogram.h"
+#include "support/program.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
+#include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -20,7 +18,7 @@ using namespace std::chrono_literals;
 namespace {
 
 // The program's environment: the test's own with the display set. Built
-// before fork, since a child of a threaded process may not allocate.
+// before fork, since the child of a threaded process may not allocate.
 std::vector<std::string> environmentWith(const std::string& display) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e)
@@ -36,124 +34,11 @@ std::vector<char*> pointersTo(std::vector<std::string>& strings) {
     return p;
 }
 
-}  // namespace
-
-std::string commandOutput(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[512];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-privateDisplay::privateDisplay() {
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return;
-    std::string fd = std::to_string(fds[1]);
-    pid = fork();
-    if (pid == 0) {
-        int devNull = open("/dev/null", O_WRONLY);
-        dup2(devNull, 1);
-        dup2(devNull, 2);
-        fcntl(fds[1], F_SETFD, 0);  // the server writes its number here
-        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten",
-               "tcp", static_cast<char*>(nullptr));
-        _exit(113);
-    }
-    close(fds[1]);
-    char c;
-    std::string number;
-    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-    close(fds[0]);
-    if (!number.empty()) name = ":" + number;
-}
-
-privateDisplay::~privateDisplay() {
-    if (pid > 0) {
-        kill(pid, SIGTERM);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
-programRun::programRun(const std::string& program, const std::string& outputFile, const std::string& display_,
-                       const std::string& workingFolder)
-    : output(outputFile), display(display_) {
-    std::vector<std::string> env = environmentWith(display);
-    std::vector<char*> envp = pointersTo(env);
-    std::string path = program;
-    pid = fork();
-    if (pid == 0) {
-        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(110);
-        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        if (out < 0 || dup2(out, 1) < 0) _exit(111);
-        char* argv[] = {path.data(), nullptr};
-        execve(path.c_str(), argv, envp.data());
-        _exit(112);
-    }
-}
-
-programRun::~programRun() {
-    if (running()) {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-    }
-}
-
-bool programRun::running() {
-    if (pid <= 0) return false;
-    if (!exited) {
-        int s = 0;
-        if (waitpid(pid, &s, WNOHANG) == pid) {
-            exited = true;
-            status = WIFEXITED(s) ? WEXITSTATUS(s) : -WTERMSIG(s);
-        }
-    }
-    return !exited;
-}
-
-// A search can fail when another window goes away under it, so it is
-// repeated.
-std::string programRun::window(std::chrono::milliseconds timeout) {
-    std::string prefix = display.empty() ? "" : "DISPLAY=" + display + " ";
-    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end && running();) {
-        std::string id = commandOutput(prefix + "xdotool search --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
-        if (!id.empty()) return id.substr(0, id.find('\n'));
-        std::this_thread::sleep_for(100ms);
-    }
-    return "";
-}
-
-void programRun::key(const std::string& window, const std::string& name) const {
-    std::string prefix = display.empty() ? "" : "DISPLAY=" + display + " ";
-    // After a quit key the window is gone and xdotool complains; that is fine.
-    commandOutput(prefix + "xdotool key --window " + window + " " + name + " 2>/dev/null");
-}
-
-double programRun::cpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    size_t close = all.rfind(')');
-    if (close == std::string::npos) return 0;
-    std::istringstream fields(all.substr(close + 2));
-    std::string f;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> f; ++i)
-        if (i == 14 || i == 15) ticks += std::stol(f);
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
-
-double programRun::cpuSecondsOver(std::chrono::milliseconds interval) const {
-    double before = cpuSeconds();
-    std::this_thread::sleep_for(interval);
-    return cpuSeconds() - before;
-}
+std::string onDisplay(const std::string& display) { return display.empty() ? "" : "DISPLAY=" + display + " "; }
 
 // Seconds run and waited to run, summed over every thread; -1 where the
 // kernel keeps no such figures.
-static double scheduledSeconds(pid_t pid) {
+double scheduledSeconds(pid_t pid) {
     double total = 0;
     bool any = false;
     std::error_code ignored;
@@ -168,7 +53,116 @@ static double scheduledSeconds(pid_t pid) {
     return any ? total : -1;
 }
 
-double programRun::demandOver(std::chrono::milliseconds interval) const {
+}  // namespace
+
+std::string commandOutput(const std::string& command) {
+    std::string out;
+    if (FILE* p = popen(command.c_str(), "r")) {
+        char buf[512];
+        size_t n;
+        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+        pclose(p);
+    }
+    return out;
+}
+
+PrivateDisplay::PrivateDisplay() {
+    int fds[2];
+    // Close-on-exec, so that no program started meanwhile by another thread
+    // keeps the pipe open.
+    if (pipe2(fds, O_CLOEXEC) != 0) return;
+    std::string fd = std::to_string(fds[1]);
+    pid = fork();
+    if (pid == 0) {
+        int devNull = open("/dev/null", O_WRONLY);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        fcntl(fds[1], F_SETFD, 0);  // the server writes its number here
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(113);
+    }
+    close(fds[1]);
+    char c;
+    std::string number;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
+    close(fds[0]);
+    if (!number.empty()) name = ":" + number;
+}
+
+PrivateDisplay::~PrivateDisplay() {
+    if (pid > 0) {
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+Program::Program(const std::string& path, const std::string& outputFile, const std::string& display,
+                 const std::string& workingFolder)
+    : output(outputFile), displayName(display) {
+    std::vector<std::string> env = environmentWith(display);
+    std::vector<char*> envp = pointersTo(env);
+    std::string program = path;
+    char* argv[] = {program.data(), nullptr};
+    pid = fork();
+    if (pid == 0) {
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0) _exit(110);
+        int out = open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (out < 0 || dup2(out, 1) < 0) _exit(111);
+        execve(program.c_str(), argv, envp.data());
+        _exit(112);
+    }
+}
+
+Program::~Program() {
+    if (running()) {
+        kill(pid, SIGKILL);
+        waitpid(pid, nullptr, 0);
+    }
+}
+
+bool Program::running() {
+    if (pid <= 0) return false;
+    int s = 0;
+    if (!exited && waitpid(pid, &s, WNOHANG) == pid) {
+        exited = true;
+        status = WIFEXITED(s) ? WEXITSTATUS(s) : -WTERMSIG(s);
+    }
+    return !exited;
+}
+
+// A search can fail when another test's window goes away under it, so it is
+// repeated.
+std::string Program::window(std::chrono::milliseconds timeout) {
+    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end && running();) {
+        std::string id =
+            commandOutput(onDisplay(displayName) + "xdotool search --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
+        if (!id.empty()) return id.substr(0, id.find('\n'));
+        std::this_thread::sleep_for(100ms);
+    }
+    return "";
+}
+
+double Program::cpuSeconds() const {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    size_t close = all.rfind(')');
+    if (close == std::string::npos) return 0;  // gone
+    std::istringstream fields(all.substr(close + 2));
+    std::string f;
+    long ticks = 0;
+    for (int i = 3; i <= 15 && fields >> f; ++i)
+        if (i == 14 || i == 15) ticks += std::stol(f);
+    return double(ticks) / double(sysconf(_SC_CLK_TCK));
+}
+
+double Program::cpuSecondsOver1s() const {
+    double before = cpuSeconds();
+    std::this_thread::sleep_for(1s);
+    return cpuSeconds() - before;
+}
+
+double Program::demandOver(std::chrono::milliseconds interval) const {
     double before = scheduledSeconds(pid);
     double cpuBefore = cpuSeconds();
     std::this_thread::sleep_for(interval);
@@ -178,7 +172,7 @@ double programRun::demandOver(std::chrono::milliseconds interval) const {
     return asked / std::chrono::duration<double>(interval).count();
 }
 
-int programRun::waitForExit(std::chrono::milliseconds timeout) {
+int Program::waitForExit(std::chrono::milliseconds timeout) {
     for (auto end = std::chrono::steady_clock::now() + timeout; running();) {
         if (std::chrono::steady_clock::now() >= end) return stillRunning;
         std::this_thread::sleep_for(50ms);
@@ -186,7 +180,25 @@ int programRun::waitForExit(std::chrono::milliseconds timeout) {
     return status;
 }
 
-std::string programRun::standardOutput() const {
+std::string Program::standardOutput() const {
     std::ifstream in(output);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void key(const std::string& window, const std::string& name, const std::string& display) {
+    // After a quit key the window is gone and xdotool complains; that is fine.
+    commandOutput(onDisplay(display) + "xdotool key --window " + window + " " + name + " 2>/dev/null");
+}
+
+void screenshot(const std::string& window, const std::string& file) {
+    commandOutput("timeout 20 /usr/bin/import -window " + window + " " + file);
+}
+
+long differingPixels(const std::string& a, const std::string& b) {
+    std::string n = commandOutput("compare -metric AE " + a + " " + b + " null: 2>&1");
+    try {
+        return std::stol(n);
+    } catch (...) {
+        return -1;
+    }
 }

@@ -1,2 +1,0 @@
-#include "support/fatal.h"
-#include "support/scene.h"
