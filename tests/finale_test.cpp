@@ -27,9 +27,11 @@
 #include <cstdlib>
 #include <functional>
 #include <regex>
+#include <sys/wait.h>
 #include <set>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -626,7 +628,7 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     Program program(ZEVORURO2_PROGRAM, "finale_stdout.txt");
     const std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
-    for (int i = 0; i < 30 && program.cpuSecondsOver1s() > 0.15; ++i) {
+    for (int i = 0; i < 60 && program.demandOver(std::chrono::milliseconds(500)) >= 0.1; ++i) {
     }
 
     using clock = std::chrono::steady_clock;
@@ -655,7 +657,7 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     std::this_thread::sleep_until(started + paused + std::chrono::milliseconds(60300));
     screenshot(window, "finale_end.png");
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_LT(program.cpuSecondsOver1s(), 0.15) << "still drawing after the end";
+    EXPECT_LT(program.demandOver(std::chrono::seconds(1)), 0.1) << "still drawing after the end";
     screenshot(window, "finale_end2.png");
     EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Zevoruro 2\n") << "the program has gone";
     const image end = readImage("finale_end.png");
@@ -682,27 +684,35 @@ TEST(FinaleOnScreen, RealProgramFrames) {
 
     // The heads-up line after the end, from "Polygons" on (the frame count
     // before it can have any number of digits), read against the same text
-    // drawn here now that the program's window is gone. The time is that of
-    // the step that ended the show: 60.0 unless that step came 50 ms or more
-    // after 60 s.
-    ensureGlWindow();
-    glViewport(0, 0, 720, 576);
-    windowWidth = 720;
-    windowHeight = 576;
-    bool found = false;
-    for (const char* time : {"60.0", "60.1"}) {
-        glClearColor(0, 0, 0, 1);
-        glClear(GL_COLOR_BUFFER_BIT);
-        const std::string tail = std::string("Polygons: 225, Time: ") + time;
-        drawScreenText(("Frame: 0, " + tail).c_str(), 10, 20);
-        for (int digits = 1; digits <= 6 && !found; ++digits)
-            found = headsUpTailMatches(endHud, 10, 9 + digits, int(tail.size()));
-        if (found) {
-            EXPECT_STREQ(time, "60.0") << "the last step came late";
-            break;
+    // drawn by a child that leaves the display before it goes away. The time
+    // is that of the step that ended the show: 60.0 unless that step came
+    // 50 ms or more after 60 s.
+    const char* const times[] = {"60.0", "60.1"};
+    pid_t child = fork();
+    if (child == 0) {
+        ensureGlWindow();
+        glViewport(0, 0, 720, 576);
+        windowWidth = 720;
+        windowHeight = 576;
+        for (int i = 0; i < 2; ++i) {
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const std::string tail = std::string("Polygons: 225, Time: ") + times[i];
+            drawScreenText(("Frame: 0, " + tail).c_str(), 10, 20);
+            for (int digits = 1; digits <= 6; ++digits)
+                if (headsUpTailMatches(endHud, 10, 9 + digits, int(tail.size()))) {
+                    glFinish();
+                    _exit(i);
+                }
         }
+        glFinish();
+        _exit(2);
     }
-    EXPECT_TRUE(found) << "no \"Polygons: 225, Time: 60.0\" in finale_end_hud.png";
+    int status = -1;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status)) << "no reference text";
+    ASSERT_LT(WEXITSTATUS(status), 2) << "no \"Polygons: 225, Time: 60.0\" in finale_end_hud.png";
+    EXPECT_STREQ(times[WEXITSTATUS(status)], "60.0") << "the last step came late";
 
     // Where the camera stood at each pause.
     const std::string out = program.standardOutput();
