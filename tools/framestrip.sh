@@ -22,7 +22,7 @@ shots=(
   "31.0 landing"
   "37.5 ground-battle"
   "48.0 shark"
-  "56.0 daleks"
+  "56.0 robots"
 )
 
 if [ -z "${FRAMESTRIP_INSIDE:-}" ]; then
