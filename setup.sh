@@ -9,7 +9,7 @@ PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev googletest
   xvfb xauth xdotool imagemagick x11-utils
-  libopenal-dev libmpg123-dev libstb-dev libgif-dev libpng-dev
+  libopenal-dev libmpg123-dev libstb-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   espeak-ng sox lame
 )
 
