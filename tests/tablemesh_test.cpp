@@ -1,5 +1,15 @@
 // Integrity of every mesh written out as tables: transcription faults (a
 // wrong sign, a swapped or mistyped index) break one of these checks.
+#include "models/dbase.h"
+#include "models/dbody.h"
+#include "models/dgunbox.h"
+#include "models/dmid.h"
+#include "models/dmidband.h"
+#include "models/claw.h"
+#include "models/hawkbase.h"
+#include "models/hawkmid.h"
+#include "models/hawktop.h"
+#include "models/shipwing.h"
 #include "shapes/cube.h"
 #include "shapes/pyramid.h"
 #include "support/scene.h"
@@ -10,6 +20,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -29,6 +40,9 @@ struct tableMeshCase {
     std::set<uint32_t> zeroNormalFaces;
 };
 
+// Failure messages name the row, not its bytes.
+void PrintTo(const tableMeshCase& c, std::ostream* os) { *os << c.name; }
+
 template <class T>
 std::function<object3D*()> maker() {
     return [] { return new T(); };
@@ -38,6 +52,18 @@ std::vector<tableMeshCase> tableMeshes() {
     return {
         {"cube", maker<cube>(), 8, 6, true, {}},
         {"pyramid", maker<pyramid>(), 5, 5, true, {}},
+        {"dbase", maker<dbase>(), 22, 21, true, {}},
+        {"dbody", maker<dbody>(), 22, 21, true, {}},
+        {"dmid", maker<dmid>(), 22, 21, true, {}},
+        {"dmidband", maker<dmidband>(), 22, 21, true, {}},
+        // Open underneath, where it sits inside the shoulder section.
+        {"dgunbox", maker<dgunbox>(), 20, 15, false, {10}},
+        {"hawkbase", maker<hawkbase>(), 12, 10, true, {}},
+        {"hawkmid", maker<hawkmid>(), 12, 10, true, {}},
+        // Its last top face repeats two points and has no area.
+        {"hawktop", maker<hawktop>(), 18, 16, true, {15}},
+        {"shipwing", maker<shipwing>(), 8, 6, true, {}},
+        {"claw", maker<claw>(), 8, 6, true, {}},
     };
 }
 
@@ -108,13 +134,15 @@ TEST_P(TableMeshTest, CountsIndicesNormalsAndClosure) {
         }
         for (int j = 0; j < f.count; ++j) ++edges[{f.index[j], f.index[(j + 1) % f.count]}];
     }
+    // Neighbours walk their shared edge in opposite directions, in open meshes
+    // too, so one face wound against the rest fails here.
+    for (const auto& [edge, uses] : edges)
+        EXPECT_EQ(uses, 1) << c.name << " edge " << edge.first << "-" << edge.second << " walked twice";
     if (c.closed) {
         EXPECT_GT(volume, 0.0) << "closed mesh with its normals outward";
-        for (const auto& [edge, uses] : edges) {
-            EXPECT_EQ(uses, 1) << c.name << " edge " << edge.first << "-" << edge.second << " walked twice";
+        for (const auto& [edge, uses] : edges)
             EXPECT_EQ(edges.count({edge.second, edge.first}), 1u)
                 << c.name << " edge " << edge.first << "-" << edge.second << " has no opposite";
-        }
     }
 }
 
