@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the show and the tests need (only the
-# missing ones), then configures and builds into build/.
+# missing ones), then configures and builds into build/ (or $BUILD_DIR, with
+# $CMAKE_ARGS added to the configure step).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -12,6 +13,11 @@ PACKAGES=(
   libopenal-dev libmpg123-dev libstb-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   espeak-ng sox lame
 )
+# A build with CMAKE_ARGS containing -DZEV_FUZZ=ON (the sanitizer and fuzz
+# build of CI) needs clang and its sanitizer and libFuzzer runtimes.
+if [[ "${CMAKE_ARGS:-}" == *ZEV_FUZZ=ON* ]]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -36,5 +42,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" >/dev/null
-cmake --build build -j"$(nproc)"
+BUILD_DIR=${BUILD_DIR:-build}
+# shellcheck disable=SC2086  # CMAKE_ARGS is a list of words
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)"
