@@ -39,7 +39,7 @@ seeds() {
       # and the same height map cut down to 16 x 16, which builds far faster
       cp "$resources/ground.bmp" "$dir"
       { head -c 18 "$resources/ground.bmp"; printf '\020\0\0\0\020\0\0\0'
-        tail -c +27 "$resources/ground.bmp" | head -c $((28 + 16 * 48)); } > "$dir/ground-16x16.bmp" ;;
+        dd if="$resources/ground.bmp" bs=1 skip=26 count=$((28 + 16 * 48)) status=none; } > "$dir/ground-16x16.bmp" ;;
     mp3) assets -name '*.mp3' | xargs cp -t "$dir" ;;
     shapes)
       local p q
