@@ -50,8 +50,9 @@ bool decodeInto(const std::string& name, bool mipmaps, decodedPicture& picture) 
     picture.width = nearestPowerOfTwo(w0);
     picture.height = nearestPowerOfTwo(h0);
 
-    picture.levels.assign(1, std::vector<unsigned char>(4 * size_t(picture.width) * size_t(picture.height)));
+    picture.levels.resize(1);
     std::vector<unsigned char>& pixels = picture.levels[0];
+    pixels.resize(4 * size_t(picture.width) * size_t(picture.height));
     const bool drawn = mediaDrawImage(image, picture.width, picture.height, pixels.data());
     mediaCloseImage(image);
     if (!drawn) return false;
