@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the show and the tests need (only the
-# missing ones), then configures and builds into build/.
+# missing ones), then configures and builds into build/ (or $BUILD_DIR, with
+# $CMAKE_ARGS added to the configure step).
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -9,9 +10,14 @@ PACKAGES=(
   freeglut3-dev libglu1-mesa-dev libgl1-mesa-dri
   libgtest-dev googletest
   xvfb xauth xdotool imagemagick x11-utils
-  libopenal-dev libmpg123-dev libstb-dev libgif-dev libpng-dev
+  libopenal-dev libmpg123-dev libstb-dev libjpeg62-turbo-dev libpng-dev libgif-dev
   espeak-ng sox lame
 )
+# A build with CMAKE_ARGS containing -DZEV_FUZZ=ON (the sanitizer and fuzz
+# build of CI) needs clang and its sanitizer and libFuzzer runtimes.
+if [[ "${CMAKE_ARGS:-}" == *ZEV_FUZZ=ON* ]]; then
+  PACKAGES+=(clang libclang-rt-14-dev)
+fi
 
 missing=()
 for p in "${PACKAGES[@]}"; do
@@ -36,6 +42,8 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
+BUILD_DIR=${BUILD_DIR:-build}
 # ZEV_WERROR=ON (as CI sets it) makes every compiler warning an error.
-cmake -S . -B build -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DZEV_WERROR="${ZEV_WERROR:-OFF}" >/dev/null
-cmake --build build -j"$(nproc)"
+# shellcheck disable=SC2086  # CMAKE_ARGS is a list of words
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DZEV_WERROR="${ZEV_WERROR:-OFF}" ${CMAKE_ARGS:-} >/dev/null
+cmake --build "$BUILD_DIR" -j"$(nproc)"

@@ -6,6 +6,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 ./setup.sh
-cd build
+cd "${BUILD_DIR:-build}"
 export LIBGL_ALWAYS_SOFTWARE=1
-exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" ctest --output-on-failure -j"$(nproc)" "$@"
+# A sanitizer run (tools/sanitizer-env.sh) preloads the GL driver into the tests.
+exec xvfb-run -a -s "-screen 0 1024x768x24 -noreset" \
+  env ${SANITIZER_PRELOAD:+LD_PRELOAD="$SANITIZER_PRELOAD"} ctest --output-on-failure -j"$(nproc)" "$@"

@@ -1,5 +1,5 @@
 // Our media layer: sound playback (OpenAL Soft + libmpg123) and image
-// decoding (stb), giving the results the texture and sound code rely on.
+// decoding (libjpeg, libpng, giflib), giving the results the texture and sound code rely on.
 #pragma once
 
 #include <string>

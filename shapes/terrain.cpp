@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -26,14 +27,17 @@ uint32_t read32(const unsigned char* p) {
 
 terrain::terrain(const std::string& name) {
     // "resources" + "/" + name must fit the buffer with its terminator.
-    std::FILE* file = nullptr;
+    // Closed on every way out, the fatal ones included (a fatal exit that
+    // does not end the process, as in the fuzz target, must not leak it).
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> owner(nullptr, std::fclose);
     if (name.size() + 10 + 1 <= pathBufferSize) {
         char path[pathBufferSize] = {};
         writeResourceDir(path);
         std::strcat(path, "/");
         std::strcat(path, name.c_str());
-        file = std::fopen(path, "rb");
+        owner.reset(std::fopen(path, "rb"));
     }
+    std::FILE* const file = owner.get();
     if (!file) exitWithMessage("error opening terrain file (do you have the name right?)");
 
     unsigned char header[headerBytes];
@@ -85,11 +89,8 @@ terrain::terrain(const std::string& name) {
             vertices[i * width + j].position.set(float(j - width / 2), float(y), float(depth / 2 - i));
         }
     }
-    if (shortRead) {
-        std::fclose(file);
-        exitWithMessage("somehow managed to read past the end of the terrain BMP file!");
-    }
-    std::fclose(file);
+    owner.reset();
+    if (shortRead) exitWithMessage("somehow managed to read past the end of the terrain BMP file!");
 
     // Both triangles of a cell share the diagonal V..W+1 and face +Y.
     for (int c = 0; c < depth - 1; ++c) {

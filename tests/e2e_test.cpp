@@ -3,13 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <csignal>
-#include <cstdlib>
-#include <fcntl.h>
 #include <cstdio>
-#include <fstream>
+#include <cstdlib>
 #include <regex>
-#include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <thread>
@@ -20,158 +16,18 @@
 #include "engine/frame.h"
 #include "support/glwindow.h"
 #include "support/modelframe.h"
+#include "support/program.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
-std::string run(const std::string& command) {
-    std::string out;
-    if (FILE* p = popen(command.c_str(), "r")) {
-        char buf[512];
-        size_t n;
-        while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
-        pclose(p);
-    }
-    return out;
-}
-
-// A virtual X server of the test's own: on a shared display other tests'
-// windows would overlap the program's window and spoil its screenshots.
-class PrivateDisplay {
-public:
-    PrivateDisplay() {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        pid = fork();
-        if (pid == 0) {
-            close(fds[0]);
-            int devNull = open("/dev/null", O_WRONLY);
-            dup2(devNull, 1);
-            dup2(devNull, 2);
-            std::string fd = std::to_string(fds[1]);
-            execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-noreset", "-nolisten", "tcp",
-                   static_cast<char*>(nullptr));
-            _exit(113);
-        }
-        close(fds[1]);
-        char c;
-        std::string number;
-        while (read(fds[0], &c, 1) == 1 && c != '\n') number += c;
-        close(fds[0]);
-        if (!number.empty()) name = ":" + number;
-    }
-    ~PrivateDisplay() {
-        if (pid > 0) {
-            kill(pid, SIGTERM);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-    std::string name;  // empty if the server did not start
-
-private:
-    pid_t pid = -1;
-};
-
-// One run of the program with its standard output in a file.
-class Program {
-public:
-    explicit Program(const std::string& outputFile) : output(outputFile) {
-        pid = fork();
-        if (pid == 0) {
-            if (!std::freopen(output.c_str(), "w", stdout)) _exit(111);
-            execl(ZEVORURO2_PROGRAM, ZEVORURO2_PROGRAM, static_cast<char*>(nullptr));
-            _exit(112);
-        }
-    }
-    ~Program() {
-        if (running()) {
-            kill(pid, SIGKILL);
-            waitpid(pid, nullptr, 0);
-        }
-    }
-
-    bool running() const { return pid > 0 && !exited; }
-
-    // The window's id once it is mapped, or "" after 20 s. A search can fail
-    // when another test's window goes away under it, so it is repeated.
-    std::string window() const {
-        for (int i = 0; i < 200; ++i) {
-            std::string id = run("xdotool search --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
-            if (!id.empty()) return id.substr(0, id.find('\n'));
-            std::this_thread::sleep_for(100ms);
-        }
-        return "";
-    }
-
-    // Processor time used so far, in seconds.
-    double cpuSeconds() const {
-        std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-        std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-        std::istringstream fields(all.substr(all.rfind(')') + 2));
-        std::string f;
-        long ticks = 0;
-        for (int i = 3; i <= 15 && fields >> f; ++i)
-            if (i == 14 || i == 15) ticks += std::stol(f);
-        return double(ticks) / double(sysconf(_SC_CLK_TCK));
-    }
-
-    // Processor time used during the next second.
-    double cpuSecondsOver1s() const {
-        double before = cpuSeconds();
-        std::this_thread::sleep_for(1s);
-        return cpuSeconds() - before;
-    }
-
-    // Exit status, or -1000 if the program is still running after 10 s.
-    int waitForExit() {
-        for (int i = 0; i < 200; ++i) {
-            int status = 0;
-            if (waitpid(pid, &status, WNOHANG) == pid) {
-                exited = true;
-                return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
-            }
-            std::this_thread::sleep_for(50ms);
-        }
-        return -1000;
-    }
-
-    std::string standardOutput() const {
-        std::ifstream in(output);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }
-
-private:
-    std::string output;
-    pid_t pid = -1;
-    bool exited = false;
-};
-
-void key(const std::string& window, const std::string& name) {
-    // After a quit key the window is gone and xdotool complains; that is fine.
-    run("xdotool key --window " + window + " " + name + " 2>/dev/null");
-}
-
-void screenshot(const std::string& window, const std::string& file) {
-    run("timeout 20 /usr/bin/import -window " + window + " " + file);
-}
-
-// -1 when the files cannot be compared.
-long differingPixels(const std::string& a, const std::string& b) {
-    std::string n = run("compare -metric AE " + a + " " + b + " null: 2>&1");
-    try {
-        return std::stol(n);
-    } catch (...) {
-        return -1;
-    }
-}
-
 void runShowKeysAndQuitWithQ() {
-    Program program("e2e_stdout.txt");
+    Program program(ZEVORURO2_PROGRAM, "e2e_stdout.txt");
     std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
-    EXPECT_EQ(run("xdotool getwindowname " + window), "Zevoruro 2\n");
-    std::string info = run("xwininfo -id " + window);
+    EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Zevoruro 2\n");
+    std::string info = commandOutput("xwininfo -id " + window);
     EXPECT_NE(info.find("Width: 720\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Height: 576\n"), std::string::npos) << info;
 
@@ -222,14 +78,14 @@ void runShowKeysAndQuitWithQ() {
 // line and the swap rate stand, as a black and white image.
 std::string screenTextStrip(const std::string& png) {
     std::string strip = png.substr(0, png.size() - 4) + "_text.png";
-    run("convert " + png + " -crop 720x40+0+536 +repage -colorspace gray -threshold 90% " + strip);
+    commandOutput("convert " + png + " -crop 720x40+0+536 +repage -colorspace gray -threshold 90% " + strip);
     return strip;
 }
 
 // The distinct grey levels of the picture above the screen text ("8" for
 // one level 8).
 std::string levelsAboveText(const std::string& png) {
-    return run("convert " + png +
+    return commandOutput("convert " + png +
                " -crop 720x530+0+0 +repage -colorspace gray -unique-colors -depth 8 txt:- | tail -n +2 |"
                " sed 's/.*gray(\\([0-9]*\\)).*/\\1/' | tr '\\n' ' '");
 }
@@ -238,7 +94,7 @@ std::string levelsAboveText(const std::string& png) {
 // it counts its six polygons too) and the clock stands; after the start the
 // heads-up line moves on.
 void runReadyFrameAndHeadsUpLine() {
-    Program program("e2e_ready_stdout.txt");
+    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt");
     std::string window = program.window();
     ASSERT_FALSE(window.empty());
     std::this_thread::sleep_for(500ms);
@@ -290,7 +146,7 @@ TEST(EndToEnd, WindowShowKeysCameraPrintBothQuitKeysAndTheReadyFrame) {
     }
     {
         SCOPED_TRACE("quit with Escape");
-        Program program("e2e_escape_stdout.txt");
+        Program program(ZEVORURO2_PROGRAM, "e2e_escape_stdout.txt");
         std::string window = program.window();
         ASSERT_FALSE(window.empty());
         key(window, "a");

@@ -1,0 +1,300 @@
+// Image files built to hurt a decoder, the size limit, and the first-frame
+// GIF decoding of our own, through the media layer and the texture loader.
+#include <gtest/gtest.h>
+
+#include <gif_lib.h>
+#include <stb/stb_image_write.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/texture.h"
+#include "media/media.h"
+#include "support/fixtures.h"
+#include "support/glwindow.h"
+
+namespace {
+
+const std::string area = "imagedecode";
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string committedFixture(const std::string& name) {
+    std::string bytes = readFile(std::string(ZEV_TEST_FIXTURES) + "/" + name);
+    EXPECT_FALSE(bytes.empty()) << name;
+    return writeFixture(area, name, bytes);
+}
+
+void appendBytes(void* context, void* data, int size) {
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data), size_t(size));
+}
+
+// A w x h picture of one colour, as a file of resources/.
+std::string solidImage(const std::string& name, int w, int h, unsigned char r, unsigned char g, unsigned char b) {
+    std::vector<unsigned char> px;
+    for (int i = 0; i < w * h; ++i) px.insert(px.end(), {r, g, b});
+    std::string bytes;
+    bool jpg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
+    if (jpg)
+        stbi_write_jpg_to_func(appendBytes, &bytes, w, h, 3, px.data(), 95);
+    else
+        stbi_write_png_to_func(appendBytes, &bytes, w, h, 3, px.data(), 3 * w);
+    return writeFixture(area, name, bytes);
+}
+
+// A GIF written field by field: a canvas, one frame on it, the screen's
+// colour table (entry i is (10 i, 20 i, 30 i)), and the frame's pixel
+// indices (0 to 3) row by row, top first.
+struct gifSpec {
+    gifSpec(int cw, int ch, int l, int t, int fw, int fh) : canvasW(cw), canvasH(ch), left(l), top(t), w(fw), h(fh) {}
+    int canvasW, canvasH;
+    int left, top, w, h;
+    bool interlace = false;
+    int colours = 4;  // 2: indices 2 and 3 name no entry; 0: no table at all
+    int transparent = -1;
+    std::vector<unsigned char> indices;
+};
+
+std::string writeGif(const std::string& name, const gifSpec& s) {
+    const std::string relative = writeFixture(area, name, "");
+    int error = 0;
+    GifFileType* gif = EGifOpenFileName(("resources/" + relative).c_str(), false, &error);
+    EXPECT_NE(gif, nullptr);
+    // The library writes a table that covers every index; a shorter one (or
+    // none) is patched in afterwards.
+    ColorMapObject* map = GifMakeMapObject(4, nullptr);
+    for (int i = 0; i < 4; ++i) map->Colors[i] = {GifByteType(10 * i), GifByteType(20 * i), GifByteType(30 * i)};
+    EGifSetGifVersion(gif, true);
+    EGifPutScreenDesc(gif, s.canvasW, s.canvasH, 8, 0, map);
+    if (s.transparent >= 0) {
+        GraphicsControlBlock control{DISPOSAL_UNSPECIFIED, false, 0, s.transparent};
+        GifByteType block[4];
+        size_t length = EGifGCBToExtension(&control, block);
+        EGifPutExtension(gif, GRAPHICS_EXT_FUNC_CODE, int(length), block);
+    }
+    EGifPutImageDesc(gif, s.left, s.top, s.w, s.h, s.interlace, nullptr);
+    // An interlaced frame is stored in four passes of rows.
+    std::vector<int> order;
+    if (s.interlace) {
+        const int start[] = {0, 4, 2, 1}, step[] = {8, 8, 4, 2};
+        for (int pass = 0; pass < 4; ++pass)
+            for (int y = start[pass]; y < s.h; y += step[pass]) order.push_back(y);
+    } else {
+        for (int y = 0; y < s.h; ++y) order.push_back(y);
+    }
+    std::vector<unsigned char> indices = s.indices;
+    for (int y : order) EGifPutLine(gif, &indices[size_t(y) * s.w], s.w);
+    EGifCloseFile(gif, &error);
+    GifFreeMapObject(map);
+    if (s.colours != 4) {
+        std::string bytes = readFile("resources/" + relative);
+        // Byte 10 holds the table flag and size; the table follows the
+        // 13-byte header, 3 bytes an entry.
+        bytes[10] = char(s.colours == 0 ? (bytes[10] & 0x70) : (bytes[10] & 0xF8));
+        bytes.erase(13 + 3 * size_t(s.colours), 3 * size_t(4 - s.colours));
+        writeFixture(area, name, bytes);
+    }
+    return relative;
+}
+
+// A 1-bit grey PNG of w x h black pixels, made by hand so that a huge
+// declared size still makes a small file that decodes for real.
+std::string blackPng(const std::string& name, unsigned w, unsigned h) {
+    auto be32 = [](std::string& out, uint32_t v) {
+        for (int shift = 24; shift >= 0; shift -= 8) out.push_back(char(v >> shift));
+    };
+    auto chunk = [&](std::string& out, const char* type, const std::string& data) {
+        be32(out, uint32_t(data.size()));
+        std::string body = type + data;
+        out += body;
+        be32(out, uint32_t(crc32(0, reinterpret_cast<const Bytef*>(body.data()), uInt(body.size()))));
+    };
+    std::string header;
+    be32(header, w);
+    be32(header, h);
+    header += std::string("\x01\x00\x00\x00\x00", 5);  // 1 bit, grey, deflate, no filter, no interlace
+    std::vector<Bytef> raw(size_t((w + 7) / 8 + 1) * h, 0);
+    uLongf packedSize = compressBound(uLong(raw.size()));
+    std::vector<Bytef> packed(packedSize);
+    EXPECT_EQ(compress2(packed.data(), &packedSize, raw.data(), uLong(raw.size()), 9), Z_OK);
+    std::string png = "\x89PNG\r\n\x1a\n";
+    chunk(png, "IHDR", header);
+    chunk(png, "IDAT", std::string(packed.begin(), packed.begin() + packedSize));
+    chunk(png, "IEND", "");
+    return writeFixture(area, name, png);
+}
+
+// The peak resident memory (VmHWM) less the resident memory at the start,
+// in MB; writing 5 to clear_refs starts a new peak at the current size.
+struct peakMemory {
+    peakMemory() {
+        std::ofstream("/proc/self/clear_refs") << "5";
+        start = field("VmRSS:");
+    }
+    static long field(const std::string& name) {
+        std::ifstream in("/proc/self/status");
+        std::string key;
+        long kb = -1;
+        while (in >> key) {
+            if (key == name) {
+                in >> kb;
+                break;
+            }
+            in.ignore(1 << 12, '\n');
+        }
+        return kb;
+    }
+    long growthMb() const { return (field("VmHWM:") - start) / 1024; }
+    long start = 0;
+};
+
+std::string loadQuietly(texture& t, const std::string& name) {
+    ::testing::internal::CaptureStdout();
+    t.load(name, true, true);
+    std::fflush(stdout);
+    return ::testing::internal::GetCapturedStdout();
+}
+
+// After a hostile file, an ordinary one still loads with its own colours.
+void expectDecoderStillWorks() {
+    texture good(solidImage("good.jpg", 40, 20, 200, 40, 90), true, true);
+    ASSERT_NE(good.id, 0u);
+    EXPECT_EQ(good.width, 32);
+    EXPECT_EQ(good.height, 16);
+    std::vector<unsigned char> px(4 * 32 * 16);
+    glBindTexture(GL_TEXTURE_2D, good.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    EXPECT_NEAR(px[4 * 200 + 0], 200, 6);
+    EXPECT_NEAR(px[4 * 200 + 1], 40, 6);
+    EXPECT_NEAR(px[4 * 200 + 2], 90, 6);
+    EXPECT_EQ(px[4 * 200 + 3], 255);
+}
+
+class HostileImages : public ::testing::Test {
+protected:
+    void SetUp() override { ensureGlWindow(); }
+};
+
+}  // namespace
+
+TEST_F(HostileImages, JpegWithHuffmanCountsOver256FailsAndTheNextImageStillDecodes) {
+    const std::string name = committedFixture("jpeg-huffman-counts-over-256.jpg");
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        texture t;
+        EXPECT_EQ(loadQuietly(t, name), "");
+        EXPECT_EQ(t.id, 0u);
+        EXPECT_EQ(t.width, 0);
+    }
+    expectDecoderStillWorks();
+}
+
+TEST_F(HostileImages, JpegDeclaring62465x512FailsBeforeAnyPixelBuffer) {
+    const std::string name = committedFixture("jpeg-declares-62465x512.jpg");
+    // Decoded, it would take about 250 MB of pixels.
+    peakMemory peak;
+    texture t;
+    EXPECT_EQ(loadQuietly(t, name), "");
+    EXPECT_LT(peak.growthMb(), 16);
+    EXPECT_EQ(t.id, 0u);
+    EXPECT_EQ(t.width, 0);
+    EXPECT_EQ(t.height, 0);
+    expectDecoderStillWorks();
+}
+
+TEST_F(HostileImages, DeclaredSizesPastTheLimitFailLikeUndecodableImages) {
+    gifSpec wideGif{16385, 1, 0, 0, 16385, 1};
+    wideGif.indices.assign(16385, 1);
+    gifSpec limitGif{16384, 1, 0, 0, 16384, 1};
+    limitGif.indices.assign(16384, 1);
+    struct {
+        std::string name;
+        bool loads;
+    } cases[] = {
+        {solidImage("limit.png", 16384, 1, 9, 9, 9), true},
+        {solidImage("wide.png", 16385, 1, 9, 9, 9), false},
+        {solidImage("tall.png", 1, 16385, 9, 9, 9), false},
+        {solidImage("limit.jpg", 16384, 8, 9, 9, 9), true},
+        {solidImage("wide.jpg", 16385, 8, 9, 9, 9), false},
+        {solidImage("tall.jpg", 8, 16385, 9, 9, 9), false},
+        {writeGif("limit.gif", limitGif), true},
+        {writeGif("wide.gif", wideGif), false},
+        // 8193 x 8192 is just past 64 megapixels, with both sides allowed.
+        {blackPng("area.png", 8193, 8192), false},
+    };
+    for (auto& c : cases) {
+        texture t;
+        EXPECT_EQ(loadQuietly(t, c.name), "") << c.name;
+        EXPECT_EQ(t.id != 0, c.loads) << c.name;
+        EXPECT_EQ(t.width, c.loads ? 512 : 0) << c.name;
+    }
+}
+
+TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
+    auto ramp = [](int w, int h) {
+        std::vector<unsigned char> v;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) v.push_back((unsigned char)(y % 4));
+        return v;
+    };
+    gifSpec full{4, 8, 0, 0, 4, 8};
+    full.indices = ramp(4, 8);
+    gifSpec interlaced = full;
+    interlaced.interlace = true;
+    gifSpec inset{8, 8, 2, 3, 4, 4};  // the rest of the canvas stays clear
+    inset.indices = ramp(4, 4);
+    gifSpec keyed = full;
+    keyed.transparent = 2;
+    gifSpec shortTable = full;
+    shortTable.colours = 2;  // indices 2 and 3 name no colour: clear
+    gifSpec outside{8, 8, 6, 0, 4, 4};
+    outside.indices = ramp(4, 4);
+    gifSpec noTable = full;
+    noTable.colours = 0;
+
+    // Expected pixel: clear, or colour index k.
+    auto expectFrame = [](const char* what, const gifSpec& s, auto colourAt) {
+        mediaImage* image = mediaOpenImage("resources/" + writeGif(std::string(what) + ".gif", s));
+        ASSERT_NE(image, nullptr) << what;
+        int w = 0, h = 0;
+        mediaImageNaturalSize(image, w, h);
+        ASSERT_EQ(w, s.canvasW) << what;
+        ASSERT_EQ(h, s.canvasH) << what;
+        std::vector<unsigned char> px(4 * size_t(w) * h);
+        ASSERT_TRUE(mediaDrawImage(image, w, h, px.data()));
+        bool anyClear = false;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                const unsigned char* p = &px[4 * (size_t(h - 1 - y) * w + x)];  // bottom row first
+                int k = colourAt(x, y);
+                anyClear |= k < 0;
+                if (k < 0) {
+                    EXPECT_EQ(p[3], 0) << what << " at " << x << "," << y;
+                } else {
+                    EXPECT_EQ(p[0], 10 * k) << what << " at " << x << "," << y;
+                    EXPECT_EQ(p[1], 20 * k) << what << " at " << x << "," << y;
+                    EXPECT_EQ(p[3], 255) << what << " at " << x << "," << y;
+                }
+            }
+        EXPECT_EQ(mediaImageDepth(image), anyClear ? 32 : 24) << what;
+        mediaCloseImage(image);
+    };
+    expectFrame("full", full, [](int, int y) { return y % 4; });
+    expectFrame("interlaced", interlaced, [](int, int y) { return y % 4; });
+    expectFrame("inset", inset, [](int x, int y) {
+        return x >= 2 && x < 6 && y >= 3 && y < 7 ? (y - 3) % 4 : -1;
+    });
+    expectFrame("keyed", keyed, [](int, int y) { return y % 4 == 2 ? -1 : y % 4; });
+    expectFrame("shorttable", shortTable, [](int, int y) { return y % 4 >= 2 ? -1 : y % 4; });
+
+    EXPECT_EQ(mediaOpenImage("resources/" + writeGif("outside.gif", outside)), nullptr);
+    EXPECT_EQ(mediaOpenImage("resources/" + writeGif("notable.gif", noTable)), nullptr);
+}

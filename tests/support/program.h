@@ -1,0 +1,73 @@
+// The real program under a virtual X server of the test's own, driven with
+// xdotool as a user would, and its window read back with ImageMagick.
+// Several runs may go on at once from several threads when each names a
+// display of its own: nothing here changes the test's own environment.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+
+// Standard output of a shell command.
+std::string commandOutput(const std::string& command);
+
+// A virtual X server of the test's own: on a shared display other tests'
+// windows would overlap the program's window and spoil its screenshots.
+class PrivateDisplay {
+public:
+    PrivateDisplay();
+    ~PrivateDisplay();
+    PrivateDisplay(const PrivateDisplay&) = delete;
+    PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+    std::string name;  // ":N", empty if the server did not start
+
+private:
+    pid_t pid = -1;
+};
+
+// Exit status of a run that did not end in time.
+constexpr int stillRunning = -1000;
+
+// One run of the program with its standard output in a file. An empty
+// display or working folder means the test's own.
+class Program {
+public:
+    Program(const std::string& path, const std::string& outputFile, const std::string& display = "",
+            const std::string& workingFolder = "");
+    ~Program();  // kills a run that is still going
+    Program(const Program&) = delete;
+    Program& operator=(const Program&) = delete;
+
+    bool running();
+    const std::string& display() const { return displayName; }
+    // The window's id once it is mapped, or "" once the timeout has passed
+    // or the program has ended.
+    std::string window(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    // Processor time used so far, in seconds, all threads.
+    double cpuSeconds() const;
+    // Processor time used during the next second.
+    double cpuSecondsOver1s() const;
+    // How much processor time all its threads asked for during the
+    // interval, as a share of it: time run plus time waited to run, so a
+    // busy machine does not change it. About 0 while the program waits for
+    // events, 1 or more while it draws frames back to back.
+    double demandOver(std::chrono::milliseconds interval) const;
+    // Exit status, minus the signal number when a signal ended it, or
+    // stillRunning after the timeout.
+    int waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    std::string standardOutput() const;
+
+private:
+    std::string output;
+    std::string displayName;
+    pid_t pid = -1;
+    bool exited = false;
+    int status = stillRunning;
+};
+
+// Sends a key (an xdotool key name) to a window on the test's display, or on
+// the one named.
+void key(const std::string& window, const std::string& name, const std::string& display = "");
+void screenshot(const std::string& window, const std::string& file);
+// Pixels that differ between two image files; -1 when they cannot be compared.
+long differingPixels(const std::string& a, const std::string& b);
