@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <new>
@@ -176,6 +177,9 @@ bool decodePicture(const std::string& name, bool mipmaps, decodedPicture& pictur
 
 void startPrefetch(const std::vector<std::string>& names) {
     endPrefetch();
+    // A fatal error can end the process while the workers run.
+    static const bool stopsAtExit = std::atexit(endPrefetch) == 0;
+    (void)stopsAtExit;
     for (const std::string& name : names) {
         const bool picture = endsWith(name, ".jpg") || endsWith(name, ".png") || endsWith(name, ".gif");
         if ((!picture && !endsWith(name, ".mp3")) || jobOf.count(name)) continue;
@@ -195,6 +199,12 @@ std::vector<std::string> assetFileNames() {
 }
 
 void endPrefetch() {
+    // What nobody has asked for by now is not decoded at all.
+    {
+        std::lock_guard<std::mutex> held(lock);
+        for (job& j : jobs)
+            if (j.state == jobState::queued) j.state = jobState::done;
+    }
     for (std::thread& t : workers) t.join();
     workers.clear();
     jobs.clear();

@@ -29,8 +29,9 @@ void startPrefetch(const std::vector<std::string>& names);
 // Every picture and sound the asset build puts in resources/, in its list's
 // order: what the show's start-up prefetches.
 std::vector<std::string> assetFileNames();
-// Waits for the workers and lets go of everything decoded: once the scene
-// is built. Loads after it decode as if there had been no prefetch.
+// Drops what no loader has asked for yet, waits for the workers and lets go
+// of everything decoded: once the scene is built (and at exit). Loads after
+// it decode as if there had been no prefetch.
 void endPrefetch();
 
 // The picture decoded for name, decoded here and now if no worker has begun
