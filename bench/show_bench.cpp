@@ -9,10 +9,14 @@
 // by side: llvmpipe on 2 threads pinned to 2 cores and on all cores, each
 // with an empty shader cache (a fresh cache folder) and then a warm one (the
 // same folder again). "--run" is one such run; "--step N" draws every Nth
-// step only (a quick look); "--no-warm-up" leaves the start-up warm-up out.
+// step only (a quick look); "--no-warm-up" leaves the start-up warm-up out,
+// "--no-prefetch" the start-up's decoding in worker threads.
+// "--startup N" times only the start-up (process start to the first frame
+// finished), N times in each of the four settings, and prints the medians.
 #include "bench/benchtiming.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
+#include "engine/prefetch.h"
 #include "engine/shell.h"
 #include "engine/sound.h"
 #include "engine/warmup.h"
@@ -54,15 +58,23 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The steady clock is the system's monotonic one, the same in every process:
+// the parent subtracts the time it started the child at.
+double monotonicMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 void noIdle(void (*)()) {}
 void noRedisplay() {}
 
 // One run: prints "key value..." lines for the parent to gather.
-int runShow(int argc, char** argv, int step, bool warmUp) {
+int runShow(int argc, char** argv, int step, bool warmUp, bool prefetch, bool startupOnly) {
     const auto start = std::chrono::steady_clock::now();
+    if (prefetch) startPrefetch(assetFileNames());
     initMedia();
     openBenchWindow(argc, argv, "Zevoruro 2");
     buildScene();
+    endPrefetch();
     resetShow();
     const double built = msSince(start);
     if (warmUp) warmUpDrawing();
@@ -70,7 +82,12 @@ int runShow(int argc, char** argv, int step, bool warmUp) {
     renderFrame();
     glFinish();
     const double firstFrame = msSince(start);
-    std::printf("startup %.0f %.0f %.0f\n", built, warmed - built, firstFrame);
+    std::printf("startup %.0f %.0f %.0f %.3f\n", built, warmed - built, firstFrame, monotonicMs());
+    std::fflush(stdout);
+    if (startupOnly) {
+        exitMedia();
+        return 0;
+    }
 
     shellSeam.setIdle = noIdle;
     shellSeam.postRedisplay = noRedisplay;
@@ -121,10 +138,12 @@ struct config {
     std::string cacheDir;
 };
 
-// Runs this program once more with the run's environment; returns its lines.
-std::string runChild(const config& c, const std::vector<std::string>& extra) {
+// Runs this program once more with the run's environment; returns its lines
+// and writes the time it started the child at.
+std::string runChild(const config& c, const std::vector<std::string>& extra, double* startedMs = nullptr) {
     int out[2];
     if (pipe(out) != 0) return "";
+    if (startedMs) *startedMs = monotonicMs();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], 1);
@@ -167,7 +186,7 @@ struct runFigures {
     std::string showP99, showMedian, overTwice, startup;
 };
 
-runFigures parse(const std::string& text) {
+runFigures parse(const std::string& text, double startedMs) {
     runFigures r;
     r.scene.assign(sceneCount, "-");
     r.worst.assign(sceneCount, "");
@@ -178,9 +197,10 @@ runFigures parse(const std::string& text) {
         in >> key;
         char cell[160];
         if (key == "startup") {
-            double built, warm, first;
-            in >> built >> warm >> first;
-            std::snprintf(cell, sizeof cell, "%.0f ms (scene %.0f, warm-up %.0f)", first, built, warm);
+            double built, warm, first, done;
+            in >> built >> warm >> first >> done;
+            std::snprintf(cell, sizeof cell, "%.0f ms from process start (in main %.0f: scene %.0f, warm-up %.0f)",
+                          done - startedMs, first, built, warm);
             r.startup = cell;
         } else if (key == "scene") {
             int s;
@@ -207,6 +227,62 @@ runFigures parse(const std::string& text) {
     return r;
 }
 
+// One start-up: the time from the process's start to its first frame
+// finished, and the part in buildScene, in the warm-up and up to the first
+// frame from main's start.
+struct startupFigures {
+    double process = 0, built = 0, warm = 0, first = 0;
+};
+
+bool parseStartup(const std::string& text, double startedMs, startupFigures& f) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string key;
+        double done = 0;
+        if (in >> key && key == "startup" && in >> f.built >> f.warm >> f.first >> done) {
+            f.process = done - startedMs;
+            return true;
+        }
+    }
+    return false;
+}
+
+double medianOf(const std::vector<startupFigures>& runs, double startupFigures::*field) {
+    std::vector<double> v;
+    for (const startupFigures& f : runs) v.push_back(f.*field);
+    return percentileOf(v, 0.5);
+}
+
+// Start-up only, repeated: a fresh cache folder for each empty run, then
+// the same folder warm.
+int compareStartup(int repeats, const std::vector<std::string>& extra) {
+    const char* labels[] = {"2 threads, empty cache", "2 threads, warm cache", "all cores, empty cache",
+                            "all cores, warm cache"};
+    std::vector<std::vector<startupFigures>> runs(4);
+    for (int r = 0; r < repeats; ++r) {
+        for (int threads = 0; threads < 2; ++threads) {
+            char cache[] = "/tmp/show_bench_cache_XXXXXX";
+            if (!mkdtemp(cache)) return 1;
+            for (int warm = 0; warm < 2; ++warm) {
+                const int c = 2 * threads + warm;
+                double started = 0;
+                const std::string text = runChild({labels[c], threads == 0, cache}, extra, &started);
+                startupFigures f;
+                if (parseStartup(text, started, f)) runs[size_t(c)].push_back(f);
+            }
+            std::system((std::string("rm -rf ") + cache).c_str());
+        }
+    }
+    std::printf("show_bench: start-up, median of %d runs, %ld cores (ms)\n", repeats, sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("  %-24s %14s %12s %8s %12s\n", "", "first frame", "buildScene", "warm-up", "in main");
+    for (int c = 0; c < 4; ++c)
+        std::printf("  %-24s %14.0f %12.0f %8.0f %12.0f\n", labels[c], medianOf(runs[size_t(c)], &startupFigures::process),
+                    medianOf(runs[size_t(c)], &startupFigures::built), medianOf(runs[size_t(c)], &startupFigures::warm),
+                    medianOf(runs[size_t(c)], &startupFigures::first));
+    return 0;
+}
+
 int compare(const std::vector<std::string>& extra) {
     char emptyTwo[] = "/tmp/show_bench_cache2_XXXXXX";
     char emptyAll[] = "/tmp/show_bench_cacheN_XXXXXX";
@@ -218,7 +294,9 @@ int compare(const std::vector<std::string>& extra) {
     std::vector<runFigures> runs;
     for (const config& c : configs) {
         std::fprintf(stderr, "show_bench: %s...\n", c.label);
-        runs.push_back(parse(runChild(c, extra)));
+        double started = 0;
+        const std::string text = runChild(c, extra, &started);
+        runs.push_back(parse(text, started));
     }
     std::system((std::string("rm -rf ") + emptyTwo + " " + emptyAll).c_str());
 
@@ -254,8 +332,8 @@ int compare(const std::vector<std::string>& extra) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool run = false, warmUp = true;
-    int step = 1;
+    bool run = false, warmUp = true, prefetch = true;
+    int step = 1, startupRepeats = 0;
     std::vector<std::string> extra;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--run") == 0) {
@@ -263,12 +341,22 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(argv[i], "--no-warm-up") == 0) {
             warmUp = false;
             extra.push_back(argv[i]);
+        } else if (std::strcmp(argv[i], "--no-prefetch") == 0) {
+            prefetch = false;
+            extra.push_back(argv[i]);
+        } else if (std::strcmp(argv[i], "--startup") == 0 && i + 1 < argc) {
+            startupRepeats = std::max(1, std::atoi(argv[++i]));
         } else if (std::strcmp(argv[i], "--step") == 0 && i + 1 < argc) {
             step = std::max(1, std::atoi(argv[i + 1]));
             extra.push_back(argv[i]);
             extra.push_back(argv[++i]);
         }
     }
-    if (run) return runShow(argc, argv, step, warmUp);
+    if (run) return runShow(argc, argv, step, warmUp, prefetch, startupRepeats > 0);
+    if (startupRepeats > 0) {
+        extra.push_back("--startup");
+        extra.push_back("1");
+        return compareStartup(startupRepeats, extra);
+    }
     return compare(extra);
 }

@@ -3,6 +3,7 @@
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
+#include "engine/prefetch.h"
 #include "engine/shell.h"
 #include "engine/warmup.h"
 #include "media/media.h"
@@ -11,6 +12,9 @@
 #include <GL/freeglut.h>
 
 int main(int argc, char** argv) {
+    // Decoding starts before anything else: the window and the sound device
+    // take a while to open.
+    startPrefetch(assetFileNames());
     initMedia();
     windowWidth = 720;
     windowHeight = 576;
@@ -35,6 +39,7 @@ int main(int argc, char** argv) {
     shellSeam.resetShow = resetShow;
     shellSeam.updateShow = updateShow;
     buildScene();
+    endPrefetch();
     resetShow();
     warmUpDrawing();
 

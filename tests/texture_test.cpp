@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <GL/glu.h>
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/prefetch.h"
 #include "engine/texture.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
@@ -253,4 +255,106 @@ TEST_F(TextureTest, PathLongerThan258CharactersFailsLikeAMissingFile) {
               "error getting FSSpec for image file: resources/" + tooLong + "\n");
     EXPECT_EQ(failed.id, 0u);
     EXPECT_EQ(failed.width, 0);
+}
+
+namespace {
+
+// Every level of the bound texture, level 0 first.
+std::vector<std::vector<unsigned char>> readLevels(GLuint id) {
+    std::vector<std::vector<unsigned char>> levels;
+    glBindTexture(GL_TEXTURE_2D, id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (GLint level = 0;; ++level) {
+        GLint w = 0, h = 0;
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+        if (w == 0 || h == 0) return levels;
+        levels.emplace_back(4 * size_t(w) * size_t(h));
+        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+    }
+}
+
+std::vector<unsigned char> noise(int w, int h, unsigned seed) {
+    std::vector<unsigned char> px(4 * size_t(w) * h);
+    for (unsigned char& c : px) c = (unsigned char)((seed = seed * 1103515245u + 12345u) >> 16);
+    return px;
+}
+
+}  // namespace
+
+// The mipmap levels are made without GLU; they must be GLU's to the bit,
+// square or not, down to one texel wide or high.
+TEST_F(TextureTest, MipmapLevelsAreThoseGluBuild2DMipmapsMakes) {
+    const int sizes[][2] = {{64, 64}, {32, 8}, {4, 32}, {16, 1}, {1, 8}, {2, 2}, {1, 1}};
+    unsigned seed = 7;
+    for (auto& s : sizes) {
+        const std::string name = "noise" + std::to_string(s[0]) + "x" + std::to_string(s[1]) + ".png";
+        writePng(name, s[0], s[1], 4, noise(s[0], s[1], seed++));
+        texture t(name, true, true);
+        ASSERT_NE(t.id, 0u) << name;
+        const auto ours = readLevels(t.id);
+        ASSERT_FALSE(ours.empty()) << name;
+
+        GLuint reference = 0;
+        glGenTextures(1, &reference);
+        glBindTexture(GL_TEXTURE_2D, reference);
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+        ASSERT_EQ(gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, s[0], s[1], GL_RGBA, GL_UNSIGNED_BYTE, ours[0].data()), 0);
+        const auto glu = readLevels(reference);
+        glDeleteTextures(1, &reference);
+        ASSERT_EQ(ours.size(), glu.size()) << name;
+        for (size_t level = 0; level < ours.size(); ++level)
+            EXPECT_TRUE(ours[level] == glu[level]) << name << " level " << level;
+    }
+}
+
+// With the start-up prefetch the loads give the same textures, sizes,
+// messages and load log as without it, and files changed since their
+// decoding are decoded again.
+TEST_F(TextureTest, PrefetchedLoadsEqualPlainOnes) {
+    writePng("pre-a.png", 40, 24, 4, noise(40, 24, 1));
+    writeJpg("pre-b.jpg", 64, 64, quadrants(64, 64, red, green, blue, white));
+    writePng("pre-c.png", 8, 8, 3, noise(8, 8, 2));
+    const std::vector<std::string> names = {"pre-a.png", "pre-b.jpg", "nothere.png", "pre-a.png", "pre-c.png"};
+    struct load {
+        std::string output;
+        int width, height;
+        std::vector<std::vector<unsigned char>> levels;
+    };
+    auto loadAll = [&](bool smooth, bool mipmaps) {
+        std::vector<load> loads;
+        for (const std::string& n : names) {
+            texture t;
+            ::testing::internal::CaptureStdout();
+            t.load(n, smooth, mipmaps);
+            std::fflush(stdout);
+            loads.push_back({::testing::internal::GetCapturedStdout(), t.width, t.height,
+                             t.id ? readLevels(t.id) : std::vector<std::vector<unsigned char>>{}});
+        }
+        return loads;
+    };
+    for (bool mipmaps : {true, false}) {
+        textureLoadLog.clear();
+        const auto plain = loadAll(true, mipmaps);
+        const auto plainLog = textureLoadLog;
+        startPrefetch({"pre-a.png", "pre-b.jpg", "nothere.png", "pre-c.png", "pre-a.png"});
+        textureLoadLog.clear();
+        const auto prefetched = loadAll(true, mipmaps);
+        endPrefetch();
+        EXPECT_EQ(textureLoadLog, plainLog);
+        ASSERT_EQ(prefetched.size(), plain.size());
+        for (size_t i = 0; i < plain.size(); ++i) {
+            EXPECT_EQ(prefetched[i].output, plain[i].output) << names[i];
+            EXPECT_EQ(prefetched[i].width, plain[i].width) << names[i];
+            EXPECT_EQ(prefetched[i].height, plain[i].height) << names[i];
+            EXPECT_TRUE(prefetched[i].levels == plain[i].levels) << names[i] << " mipmaps " << mipmaps;
+        }
+    }
+
+    startPrefetch({"pre-c.png"});
+    writePng("pre-c.png", 16, 16, 4, quadrants(16, 16, red, red, red, red));
+    texture changed("pre-c.png", false, false);
+    endPrefetch();
+    EXPECT_EQ(changed.width, 16);
+    expectNear(texel(readTexture(changed), 16, 3, 3), red, 0, "the file as it is now");
 }

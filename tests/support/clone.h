@@ -17,7 +17,8 @@ std::unique_ptr<T> checkedClone(T& o) {
     const size_t listed = objectList.size();
     std::unique_ptr<object3D> copy(o.clone());
     EXPECT_EQ(objectList.size(), listed) << "a clone registers nowhere";
-    if (!copy || typeid(*copy) != typeid(o)) {
+    const object3D* made = copy.get();
+    if (!made || typeid(*made) != typeid(o)) {
         ADD_FAILURE() << "the clone is not of its source's class";
         return nullptr;
     }
