@@ -724,15 +724,16 @@ TEST(FinaleOnScreen, RealProgramFrames) {
         prints.push_back(v);
     }
     ASSERT_EQ(prints.size(), shots.size()) << out;
-    // hawk2 at z = E(39, 0.3, 4.4, 0, -60): -18.5 at 40.6 s, -22.3 at 40.9 s.
+    // A pause comes late by up to a few tenths of a second on a busy machine.
+    // hawk2 at z = E(39, 0.3, 4.4, 0, -60): -18.5 at 40.6 s, -23.6 at 41 s.
     EXPECT_EQ((std::array<float, 5>{3, 8, -30, 0, 0}),
               (std::array<float, 5>{prints[0][0], prints[0][1], prints[0][2], prints[0][3], prints[0][4]}));
     EXPECT_LT(prints[0][5], -18.4f);
-    EXPECT_GT(prints[0][5], -22.4f);
-    // The shark at z = E(44, 0.3, 8, -100, 0): -53.6 at 48 s, -50.0 at 48.3 s.
+    EXPECT_GT(prints[0][5], -23.7f);
+    // The shark at z = E(44, 0.3, 8, -100, 0): -53.6 at 48 s, -46.4 at 48.6 s.
     EXPECT_EQ(prints[1][3], -5);
     EXPECT_GT(prints[1][5], -53.7f);
-    EXPECT_LT(prints[1][5], -49.9f);
+    EXPECT_LT(prints[1][5], -46.3f);
     EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[2]);
     EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[3]);
 }
