@@ -1,6 +1,7 @@
 // The first twenty seconds of the show: the cro fleet, the croatoan, the
 // spheres and the planet, stepped by the timeline at fixed show times.
 #include "support/program.h"
+#include "support/screenshot.h"
 #include "support/showdriver.h"
 
 #include "engine/object3D.h"
@@ -282,62 +283,10 @@ TEST(OpeningScenes, SoundCuesStartOnceAndStopWhereDue) {
 
 // The real program's frames.
 
-// A screenshot's pixels, top row first.
-struct image {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgb;
-
-    struct pixel {
-        int r, g, b;
-    };
-    pixel at(int x, int y) const {
-        const size_t i = (size_t(y) * width + x) * 3;
-        return {rgb[i], rgb[i + 1], rgb[i + 2]};
-    }
-};
-
-image readImage(const std::string& file) {
-    image im;
-    const std::string ppm = commandOutput("convert " + file + " -depth 8 ppm:-");
-    int maxValue = 0, used = 0;
-    if (std::sscanf(ppm.c_str(), "P6 %d %d %d%n", &im.width, &im.height, &maxValue, &used) != 3) return im;
-    const size_t size = size_t(im.width) * im.height * 3;
-    if (maxValue != 255 || ppm.size() < used + 1 + size) return {};
-    im.rgb.assign(ppm.begin() + used + 1, ppm.begin() + used + 1 + size);
-    return im;
-}
-
-struct windowPoint {
-    int x, y;
-};
-
-// Where the show's camera (50 degrees vertical field, 720 by 576) puts a
-// world point, in window pixels from the top left.
-windowPoint project(xyz eye, xyz target, xyz p) {
-    auto sub = [](xyz a, xyz b) { return xyz{a[0] - b[0], a[1] - b[1], a[2] - b[2]}; };
-    auto dot = [](xyz a, xyz b) { return a[0] * b[0] + a[1] * b[1] + a[2] * b[2]; };
-    auto cross = [](xyz a, xyz b) {
-        return xyz{a[1] * b[2] - a[2] * b[1], a[2] * b[0] - a[0] * b[2], a[0] * b[1] - a[1] * b[0]};
-    };
-    auto unit = [&](xyz a) {
-        const float l = std::sqrt(dot(a, a));
-        return xyz{a[0] / l, a[1] / l, a[2] / l};
-    };
-    const xyz forward = unit(sub(target, eye));
-    const xyz right = unit(cross(forward, {0, 1, 0}));
-    const xyz up = cross(right, forward);
-    const xyz d = sub(p, eye);
-    const float pixelsPerUnit = 288 / std::tan(25 * 3.14159265f / 180);
-    const float depth = dot(d, forward);
-    return {int(std::lround(360 + pixelsPerUnit * dot(d, right) / depth)),
-            int(std::lround(288 - pixelsPerUnit * dot(d, up) / depth))};
-}
-
 // The white highlight adds to every channel alike, so a channel's lead over
 // the others tells the material's colour.
 bool isRed(image::pixel p) { return p.r - std::max(p.g, p.b) > 60; }
 bool isGreen(image::pixel p) { return p.g - std::max(p.r, p.b) > 60; }
-int brightness(image::pixel p) { return std::max({p.r, p.g, p.b}); }
 
 // Pixels of the 9 by 9 square around a sphere's centre (the sphere is about
 // 30 pixels across from the reset eye) that pass a colour test.
