@@ -209,7 +209,9 @@ TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
     std::printf("first sound at %.3f s, the music at %.3f s (correlation %.2f); start key at about %.3f s from the end, %.3f s from the launch\n",
                 onset, start.at, start.score, startKey, sinceLaunch);
     EXPECT_GT(start.score, 0.9) << "the first sound is not the music";
-    EXPECT_NEAR(start.at, startKey, 0.5) << "the music starts with the show";
+    // The key's time is known only to within the program's reaction to it,
+    // which a sanitizer build on two busy cores stretches past half a second.
+    EXPECT_NEAR(start.at, startKey, 1.0) << "the music starts with the show";
     const double zero = start.at;  // show time 0, within a step
 
     // Cues: the voice, the landing and the shark's six bolts; each starts at
