@@ -163,14 +163,28 @@ void checkMp3(const assetEntry& a, const std::string& path) {
     EXPECT_EQ(info.layer, 3);
     EXPECT_EQ(info.vbr, MPG123_CBR);
     EXPECT_EQ(info.bitrate, a.channels == 2 ? 160 : 128);
-    std::vector<unsigned char> buffer(65536);
+    ASSERT_EQ(encoding, MPG123_ENC_SIGNED_16);
+    std::vector<short> buffer(32768);
     size_t bytes = 0, total = 0;
+    double sum = 0, squares = 0;
     int rc;
-    while ((rc = mpg123_read(mh, buffer.data(), buffer.size(), &bytes)) == MPG123_OK) total += bytes;
-    total += bytes;
+    do {
+        rc = mpg123_read(mh, reinterpret_cast<unsigned char*>(buffer.data()), buffer.size() * sizeof(short), &bytes);
+        total += bytes;
+        for (size_t i = 0; i < bytes / sizeof(short); ++i) {
+            sum += buffer[i];
+            squares += double(buffer[i]) * buffer[i];
+        }
+    } while (rc == MPG123_OK);
     EXPECT_EQ(rc, MPG123_DONE) << mpg123_plain_strerror(rc);
-    double seconds = double(total) / (mpg123_encsize(encoding) * channels) / rate;
+    const double samples = double(total) / sizeof(short);
+    double seconds = samples / channels / rate;
     EXPECT_NEAR(seconds, a.seconds, 0.1 * a.seconds);
+    // Audible sound, not a constant offset (a generator sweep once gave one):
+    // loud enough, and centred on zero.
+    const double rms = std::sqrt(squares / samples) / 32768, mean = sum / samples / 32768;
+    EXPECT_GT(rms, 0.02) << "too quiet to hear";
+    EXPECT_LT(std::fabs(mean), 0.1 * rms) << "offset from zero";
     mpg123_close(mh);
     mpg123_delete(mh);
 }

@@ -17,15 +17,18 @@ mkdir -p "$work"
 trap 'rm -rf "$work"' EXIT
 
 sx() { sox -R -D -V1 "$@"; }
+# Square and sawtooth sweeps use '+' (square-law): SoX 14.4's exponential '/'
+# sweep of those two shapes comes out as a near-constant offset, not a tone.
 # A 44.1 kHz mono silence-backed generator: sxn FILE EFFECTS...
 sxn() { local f=$1; shift; sox -R -D -V1 -r 44100 -c 1 -n "$f" "$@"; }
 say() {  # say FILE VOICE SPEED PITCH TEXT
   espeak-ng -v "$2" -s "$3" -p "$4" -w "$1" "$5"
 }
-# Cut or pad to the exact length with a short fade, then encode.
+# Take out any offset from zero (brown noise drifts), cut or pad to the exact
+# length with a short fade, then encode.
 finish() {  # finish NAME LENGTH WAV [mono|stereo]
   local name=$1 len=$2 wav=$3 mode=${4:-mono}
-  sx "$wav" "$work/$name-final.wav" pad 0 "$len" trim 0 "$len" fade t 0 "$len" 0.15
+  sx "$wav" "$work/$name-final.wav" highpass 20 pad 0 "$len" trim 0 "$len" fade t 0 "$len" 0.15
   if [ "$mode" = stereo ]; then
     lame --silent -b 160 --cbr -q 2 --noreplaygain -m j --resample 44.1 "$work/$name-final.wav" "$out/$name.mp3"
   else
@@ -91,7 +94,7 @@ warning() {
 
 fboylas() {  # one laser-bolt zap
   local w="$work/fboylas"
-  sxn "$w.wav" synth 0.7 square 2200/180 synth 0.7 sine amod 30 fade t 0.005 0.7 0.5 gain -n -6
+  sxn "$w.wav" synth 0.7 square 2200+180 synth 0.7 sine amod 30 fade t 0.005 0.7 0.5 gain -n -6
   finish fboylas 0.7 "$w.wav"
 }
 
@@ -106,7 +109,7 @@ alraamexp() {  # missile explosion: a crack, then a rumble that dies away
 dragontir() {  # heavy cannon blast
   local w="$work/dragontir"
   sxn "$w-noise.wav" synth 3.0 pinknoise lowpass 1500 tremolo 25 80 gain -n -3
-  sxn "$w-saw.wav" synth 3.0 sawtooth 220/55 gain -n -6
+  sxn "$w-saw.wav" synth 3.0 sawtooth 220+55 gain -n -6
   sx -m "$w-noise.wav" "$w-saw.wav" "$w.wav" overdrive 10 fade l 0.03 3.0 2.4 pad 0 0.5 reverb 40 gain -n -1
   finish dragontir 3.0 "$w.wav"
 }
@@ -123,7 +126,7 @@ gunfire() {  # bursts of five shots at 11 per second, seven bursts
 landing() {  # descent roar with a touchdown thump at 2.3 s
   local w="$work/landing"
   sxn "$w-roar.wav" synth 3.3 brownnoise lowpass 800 fade q 0.8 3.3 1.0 gain -n -4
-  sxn "$w-saw.wav" synth 3.3 sawtooth 160/60 lowpass 1200 fade q 0.5 3.3 1.0 gain -n -14
+  sxn "$w-saw.wav" synth 3.3 sawtooth 160+60 lowpass 1200 fade q 0.5 3.3 1.0 gain -n -14
   sxn "$w-thump.wav" synth 0.6 sine 60/30 fade l 0.005 0.6 0.55 pad 2.3 0 gain -n -2
   sx -m "$w-roar.wav" "$w-saw.wav" "$w-thump.wav" "$w.wav" gain -n -3
   finish landing 3.3 "$w.wav"
