@@ -16,6 +16,7 @@
 #include "shapes/torus.h"
 #include "show/scene.h"
 #include "show/show.h"
+#include "tests/support/silentmedia.h"
 
 #include <GL/freeglut.h>
 #include <algorithm>
@@ -83,25 +84,6 @@ std::vector<double> timeFrames(int warmup, int frames, Step step) {
     }
     return ms;
 }
-
-// Sounds that open and do nothing: the show's frames without audio.
-char silentMovie;
-const movieLayer silentMedia = {
-    [](const std::string&, bool) -> short { return 0; },
-    [](const std::string&, mediaMovieFile** file) -> short {
-        *file = reinterpret_cast<mediaMovieFile*>(&silentMovie);
-        return 0;
-    },
-    [](mediaMovieFile*) { return reinterpret_cast<movieHandle>(&silentMovie); },
-    [](mediaMovieFile*) {},
-    [](movieHandle) {},
-    [](movieHandle) {},
-    [](movieHandle, short) {},
-    [](movieHandle) { return 600L; },
-    [](movieHandle, long) {},
-    [] {},
-    [](movieHandle) {},
-};
 
 // The terrain with its strips compiled once into a display list, for
 // comparison with the show's terrain, which sends them on every frame.
@@ -195,7 +177,7 @@ int main(int argc, char** argv) {
     objectList.clear();
     lightList.clear();
     showHud = false;
-    movieMedia = silentMedia;
+    movieMedia = silentMovieMedia;
     buildScene();
     listedTerrain* listed = new listedTerrain(*show::groundTerrain);
     objectList.push_back(listed);

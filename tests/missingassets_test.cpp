@@ -24,6 +24,7 @@
 #include "show/show.h"
 #include "support/glwindow.h"
 #include "support/program.h"
+#include "support/silentmedia.h"
 #include "tools/assetgen/assetlist.h"
 
 namespace fs = std::filesystem;
@@ -70,25 +71,10 @@ loads sceneLoads() {
     built = true;
     ensureGlWindow();
     soundLoads = &counted.sounds;
-    static char file, movie;
-    movieMedia = movieLayer{
-        [](const std::string& path, bool) -> short {
-            ++(*soundLoads)[path.substr(resourcePath().size())];
-            return mediaNoError;
-        },
-        [](const std::string&, mediaMovieFile** f) -> short {
-            *f = reinterpret_cast<mediaMovieFile*>(&file);
-            return mediaNoError;
-        },
-        [](mediaMovieFile*) { return reinterpret_cast<movieHandle>(&movie); },
-        [](mediaMovieFile*) {},
-        [](movieHandle) {},
-        [](movieHandle) {},
-        [](movieHandle, short) {},
-        [](movieHandle) { return 600L; },
-        [](movieHandle, long) {},
-        [] {},
-        [](movieHandle) {},
+    movieMedia = silentMovieMedia;
+    movieMedia.resolvePath = [](const std::string& path, bool) -> short {
+        ++(*soundLoads)[path.substr(resourcePath().size())];
+        return mediaNoError;
     };
     textureLoadLog.clear();
     buildScene();
