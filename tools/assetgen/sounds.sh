@@ -24,11 +24,10 @@ sxn() { local f=$1; shift; sox -R -D -V1 -r 44100 -c 1 -n "$f" "$@"; }
 say() {  # say FILE VOICE SPEED PITCH TEXT
   espeak-ng -v "$2" -s "$3" -p "$4" -w "$1" "$5"
 }
-# Take out any offset from zero (brown noise drifts), cut or pad to the exact
-# length with a short fade, then encode.
+# Cut or pad to the exact length with a short fade, then encode.
 finish() {  # finish NAME LENGTH WAV [mono|stereo]
   local name=$1 len=$2 wav=$3 mode=${4:-mono}
-  sx "$wav" "$work/$name-final.wav" highpass 20 pad 0 "$len" trim 0 "$len" fade t 0 "$len" 0.15
+  sx "$wav" "$work/$name-final.wav" pad 0 "$len" trim 0 "$len" fade t 0 "$len" 0.15
   if [ "$mode" = stereo ]; then
     lame --silent -b 160 --cbr -q 2 --noreplaygain -m j --resample 44.1 "$work/$name-final.wav" "$out/$name.mp3"
   else
@@ -102,7 +101,8 @@ alraamexp() {  # missile explosion: a crack, then a rumble that dies away
   local w="$work/alraamexp"
   sxn "$w-rumble.wav" synth 3.5 brownnoise synth 3.5 sine amod 50/30 lowpass 400 fade l 0.02 3.5 3.3 gain -n -3
   sxn "$w-crack.wav" synth 0.25 whitenoise lowpass 6000 fade l 0.002 0.25 0.24 gain -n -4
-  sx -m "$w-crack.wav" "$w-rumble.wav" "$w.wav" pad 0.03 0.5 reverb 50 gain -n -0.5
+  # highpass: brown noise sits off zero, an offset no speaker plays
+  sx -m "$w-crack.wav" "$w-rumble.wav" "$w.wav" highpass 20 pad 0.03 0.5 reverb 50 gain -n -0.5
   finish alraamexp 3.5 "$w.wav"
 }
 
@@ -119,7 +119,8 @@ gunfire() {  # bursts of five shots at 11 per second, seven bursts
   sxn "$w-shot.wav" synth 0.09 whitenoise synth 0.09 brownnoise mix lowpass 5000 fade l 0.002 0.09 0.085 \
     pad 0 0.000909
   sx "$w-shot.wav" "$w-burst.wav" repeat 4 pad 0 0.35 repeat 6
-  sx "$w-burst.wav" "$w.wav" pad 0 0.8 reverb 30 gain -n -0.5
+  # highpass: the brown noise's offset from zero out
+  sx "$w-burst.wav" "$w.wav" highpass 20 pad 0 0.8 reverb 30 gain -n -0.5
   finish gunfire 6.2 "$w.wav"
 }
 
