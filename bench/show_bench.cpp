@@ -77,12 +77,14 @@ int runShow(int argc, char** argv, int step, bool warmUp, bool prefetch, bool st
     endPrefetch();
     resetShow();
     const double built = msSince(start);
-    if (warmUp) warmUpDrawing();
-    const double warmed = msSince(start);
+    // As the program does: the first frame, then the warm-up.
     renderFrame();
     glFinish();
     const double firstFrame = msSince(start);
-    std::printf("startup %.0f %.0f %.0f %.3f\n", built, warmed - built, firstFrame, monotonicMs());
+    const double firstFrameAt = monotonicMs();
+    if (warmUp) warmUpDrawing();
+    const double warmed = msSince(start);
+    std::printf("startup %.0f %.0f %.0f %.3f\n", built, warmed - firstFrame, firstFrame, firstFrameAt);
     std::fflush(stdout);
     if (startupOnly) {
         exitMedia();
@@ -199,7 +201,7 @@ runFigures parse(const std::string& text, double startedMs) {
         if (key == "startup") {
             double built, warm, first, done;
             in >> built >> warm >> first >> done;
-            std::snprintf(cell, sizeof cell, "%.0f ms from process start (in main %.0f: scene %.0f, warm-up %.0f)",
+            std::snprintf(cell, sizeof cell, "%.0f ms from process start (in main %.0f: scene %.0f; warm-up after it %.0f)",
                           done - startedMs, first, built, warm);
             r.startup = cell;
         } else if (key == "scene") {
@@ -228,8 +230,8 @@ runFigures parse(const std::string& text, double startedMs) {
 }
 
 // One start-up: the time from the process's start to its first frame
-// finished, and the part in buildScene, in the warm-up and up to the first
-// frame from main's start.
+// finished, the part in buildScene, up to the first frame from main's start,
+// and the warm-up that follows the first frame.
 struct startupFigures {
     double process = 0, built = 0, warm = 0, first = 0;
 };

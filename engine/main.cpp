@@ -11,6 +11,21 @@
 
 #include <GL/freeglut.h>
 
+namespace {
+
+// The first frame comes before the warm-up, so the window fills as soon as
+// the scene is built. The warm-up follows within the same callback: a key
+// pressed meanwhile waits for it, so the show still meets no new drawing
+// state while it plays.
+void firstFrame() {
+    renderFrame();
+    warmUpDrawing();
+    glutDisplayFunc(firstFrame);
+    glutPostRedisplay();
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
     // Decoding starts before anything else: the window and the sound device
     // take a while to open.
@@ -41,7 +56,6 @@ int main(int argc, char** argv) {
     buildScene();
     endPrefetch();
     resetShow();
-    warmUpDrawing();
 
     frameCount = 0;
     resetClock();

@@ -4,7 +4,7 @@
 #pragma once
 
 // Draws one object of each kind in objectList once off screen (in a few
-// pixels of the back buffer, which the first frame clears) in both passes,
+// pixels of the back buffer, which the next frame clears) in both passes,
 // with flat and smooth shading, in every debug view, under the current sky
 // box, with the heads-up line; then puts back everything it changed: the
 // list's order, the objects' flags, faces and worlds, the counters, the
