@@ -1,7 +1,8 @@
 // Frame time of the renderer on a fixed scene of about fifty formula meshes,
 // lit and fogged, some translucent, at the show's window size; then the
 // show's own heaviest frames, the landing and the ground battle, beside the
-// same frames with the terrain compiled into a display list.
+// same frames drawn step by step as the engine once did, and without the
+// terrain.
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/light.h"
@@ -85,31 +86,9 @@ std::vector<double> timeFrames(int warmup, int frames, Step step) {
     return ms;
 }
 
-// The terrain with its strips compiled once into a display list, for
-// comparison with the show's terrain, which sends them on every frame.
-class listedTerrain : public terrain {
-public:
-    explicit listedTerrain(const terrain& source) : terrain(source) {}
-    void draw(bool pass) override {
-        if (pass != translucent) return;
-        if (list == 0) {
-            list = glGenLists(1);
-            glNewList(list, GL_COMPILE);
-            terrain::draw(pass);
-            glEndList();
-            polygonCount -= int(numFaces);  // compiling drew nothing
-        }
-        glCallList(list);
-        polygonCount += int(numFaces);
-    }
-
-private:
-    GLuint list = 0;
-};
-
 // The show's frame at show time t, reached by stepping the timeline at 60 Hz
 // from a fresh start, drawn over and over at that time.
-void benchShowFrame(float t, listedTerrain* listed) {
+void benchShowFrame(float t) {
     resetShow();
     sound::rewindAll();
     showState = showPlaying;
@@ -123,21 +102,23 @@ void benchShowFrame(float t, listedTerrain* listed) {
     updateShow();
 
     const int warmup = 10, frames = 150;
-    // The terrain as the show draws it, from a display list, and not at all
+    // The frame as the show draws it; as the engine drew it before (every
+    // world matrix rebuilt along its ancestor chain, a camera reload per
+    // object, the terrain sent vertex by vertex); and without the terrain
     // (what the rest of the frame costs).
-    enum drawing { sent, listedOnce, left };
-    const char* const labels[] = {"sent every frame", "in a display list", "not drawn"};
-    terrain* original = show::groundTerrain;
-    const bool terrainHidden = original->hidden;
-    for (drawing d : {sent, listedOnce, left}) {
-        original->hidden = d != sent || terrainHidden;
-        listed->hidden = d != listedOnce || terrainHidden;
+    enum drawing { asShown, stepwise, noTerrain };
+    const char* const labels[] = {"as the show draws it", "step by step, as before", "without the terrain"};
+    terrain* ground = show::groundTerrain;
+    const bool terrainHidden = ground->hidden;
+    for (drawing d : {asShown, stepwise, noTerrain}) {
+        stepwiseDrawing = d == stepwise;
+        ground->hidden = d == noTerrain || terrainHidden;
         const std::vector<double> ms = timeFrames(warmup, frames, [](int) {});
-        std::printf("  show at %4.1f s, terrain %-17s  median %6.2f ms  p99 %6.2f ms  polygons %d\n", double(t),
+        std::printf("  show at %4.1f s, %-24s  median %6.2f ms  p99 %6.2f ms  polygons %d\n", double(t),
                     labels[d], percentile(ms, 0.5), percentile(ms, 0.99), polygonCount);
     }
-    original->hidden = terrainHidden;
-    listed->hidden = true;
+    stepwiseDrawing = false;
+    ground->hidden = terrainHidden;
 }
 
 }  // namespace
@@ -179,10 +160,8 @@ int main(int argc, char** argv) {
     showHud = false;
     movieMedia = silentMovieMedia;
     buildScene();
-    listedTerrain* listed = new listedTerrain(*show::groundTerrain);
-    objectList.push_back(listed);
     std::printf("show frames: %zu objects at %dx%d, %s\n", objectList.size(), windowWidth, windowHeight,
                 "landing and ground battle");
-    for (float t : {31.0f, 37.5f}) benchShowFrame(t, listed);
+    for (float t : {31.0f, 37.5f}) benchShowFrame(t);
     return 0;
 }
