@@ -20,7 +20,7 @@ namespace {
 void firstFrame() {
     renderFrame();
     warmUpDrawing();
-    glutDisplayFunc(firstFrame);
+    glutDisplayFunc(renderFrame);
     glutPostRedisplay();
 }
 
@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     glutInitDisplayString("double rgb depth=32");
     glutCreateWindow("Zevoruro 2");
 
-    glutDisplayFunc(renderFrame);
+    glutDisplayFunc(firstFrame);
     glutKeyboardFunc(keyPressed);
     glutSpecialFunc(specialKeyPressed);
     glutIdleFunc(nullptr);  // no idle step until the show starts
