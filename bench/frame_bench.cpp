@@ -3,6 +3,7 @@
 // show's own heaviest frames, the landing and the ground battle, beside the
 // same frames drawn step by step as the engine once did, and without the
 // terrain.
+#include "bench/benchtiming.h"
 #include "engine/camera.h"
 #include "engine/frame.h"
 #include "engine/light.h"
@@ -19,9 +20,6 @@
 #include "show/show.h"
 #include "tests/support/silentmedia.h"
 
-#include <GL/freeglut.h>
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <vector>
 
@@ -65,23 +63,15 @@ std::vector<object3D*> buildBenchScene() {
     return shapes;
 }
 
-double percentile(std::vector<double> sorted, double p) {
-    std::sort(sorted.begin(), sorted.end());
-    size_t k = size_t(p * double(sorted.size() - 1) + 0.5);
-    return sorted[k];
-}
-
-// Milliseconds of each frame after the warm-up; before each frame, step(f).
+// Milliseconds of each frame after the warm-up; before each frame, untimed,
+// step(f).
 template <class Step>
-std::vector<double> timeFrames(int warmup, int frames, Step step) {
+std::vector<double> stepAndTimeFrames(int warmup, int frames, Step step) {
     std::vector<double> ms;
     for (int f = 0; f < warmup + frames; ++f) {
         step(f);
-        const auto start = std::chrono::steady_clock::now();
-        renderFrame();
-        glFinish();
-        const auto end = std::chrono::steady_clock::now();
-        if (f >= warmup) ms.push_back(std::chrono::duration<double, std::milli>(end - start).count());
+        const double wall = timeFrame([] { renderFrame(); }).wall;
+        if (f >= warmup) ms.push_back(wall);
     }
     return ms;
 }
@@ -113,9 +103,9 @@ void benchShowFrame(float t) {
     for (drawing d : {asShown, stepwise, noTerrain}) {
         stepwiseDrawing = d == stepwise;
         ground->hidden = d == noTerrain || terrainHidden;
-        const std::vector<double> ms = timeFrames(warmup, frames, [](int) {});
+        const std::vector<double> ms = stepAndTimeFrames(warmup, frames, [](int) {});
         std::printf("  show at %4.1f s, %-24s  median %6.2f ms  p99 %6.2f ms  polygons %d\n", double(t),
-                    labels[d], percentile(ms, 0.5), percentile(ms, 0.99), polygonCount);
+                    labels[d], percentileOf(ms, 0.5), percentileOf(ms, 0.99), polygonCount);
     }
     stepwiseDrawing = false;
     ground->hidden = terrainHidden;
@@ -124,16 +114,7 @@ void benchShowFrame(float t) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    glutInit(&argc, argv);
-    glutInitWindowSize(720, 576);
-    glutInitWindowPosition(100, 100);
-    glutInitDisplayString("double rgb depth=32");
-    glutCreateWindow("Zevoruro 2 frame benchmark");
-    glutDisplayFunc([] {});
-    glutMainLoopEvent();
-    windowWidth = 720;
-    windowHeight = 576;
-    glViewport(0, 0, windowWidth, windowHeight);
+    openBenchWindow(argc, argv, "Zevoruro 2 frame benchmark");
 
     const std::vector<object3D*> shapes = buildBenchScene();
     camera.setPosition(0, 4, 12);
@@ -142,15 +123,15 @@ int main(int argc, char** argv) {
     showHud = true;
 
     const int warmup = 20, frames = 300;
-    const std::vector<double> ms = timeFrames(warmup, frames, [&](int f) {
+    const std::vector<double> ms = stepAndTimeFrames(warmup, frames, [&](int f) {
         showTime = float(f) / 60.0f;
         for (size_t i = 0; i < shapes.size(); ++i)
             shapes[i]->setRotation(float(i * 17), float(i * 29) + showTime * 30, 0);
     });
     std::printf("frame_bench: %zu objects, %d frames at %dx%d\n", objectList.size(), frames, windowWidth,
                 windowHeight);
-    std::printf("  median frame time   %.2f ms\n", percentile(ms, 0.5));
-    std::printf("  99th percentile     %.2f ms\n", percentile(ms, 0.99));
+    std::printf("  median frame time   %.2f ms\n", percentileOf(ms, 0.5));
+    std::printf("  99th percentile     %.2f ms\n", percentileOf(ms, 0.99));
     std::printf("  polygons per frame  %d\n", polygonCount);
 
     // The show's own scene in place of the fixed one, as the program builds

@@ -1,4 +1,4 @@
-#include "engine/shell.h"
+#include "engine/fatal.h"
 
 #include <chrono>
 #include <cstdio>

@@ -1,7 +1,6 @@
 #include "engine/fatal.h"
 
 #include <GL/glu.h>
-#include <cstdlib>
 
 void checkGlError() {
     GLenum error = glGetError();

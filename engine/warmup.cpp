@@ -17,7 +17,8 @@ namespace {
 
 // What decides the state an object draws with, besides the pass, the shade
 // model and the debug views: its class (its draw and the vertex attributes
-// that draw sends), its texture's filters, and whether it is a point cloud.
+// that draw sends), its texture's filters, whether it is a point cloud and
+// whether it draws from a compiled list.
 using drawKind = std::tuple<std::type_index, int, int, bool, bool>;
 
 drawKind kindOf(object3D* o) {

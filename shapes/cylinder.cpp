@@ -1,7 +1,6 @@
 #include "shapes/cylinder.h"
 
 #include "engine/fatal.h"
-#include "engine/shell.h"
 
 #include <cstdint>
 #include <string>

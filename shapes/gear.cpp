@@ -1,7 +1,6 @@
 #include "shapes/gear.h"
 
 #include "engine/fatal.h"
-#include "engine/shell.h"
 
 #include <cstdint>
 #include <string>

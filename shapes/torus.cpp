@@ -1,7 +1,6 @@
 #include "shapes/torus.h"
 
 #include "engine/fatal.h"
-#include "engine/shell.h"
 
 #include <algorithm>
 #include <cstdint>
