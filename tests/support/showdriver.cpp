@@ -27,6 +27,7 @@
 #include "show/scene.h"
 #include "show/show.h"
 #include "support/glwindow.h"
+#include "support/silentmedia.h"
 
 #include <gtest/gtest.h>
 
@@ -40,7 +41,6 @@ namespace {
 // Movie handles of the recording layer: addresses in this array.
 char movies[64];
 int nextMovie = 0;
-char movieFile;
 
 // The driver whose scene is being built or run.
 showDriver* recorder = nullptr;
@@ -48,23 +48,17 @@ void record(const char* call, movieHandle m, double value) { recorder->record(ca
 
 xyz xyzOf(const vectr& v) { return {v.x, v.y, v.z}; }
 
-// Every file opens; nothing is decoded or played.
-const movieLayer recordingMedia = {
-    [](const std::string&, bool) -> short { return 0; },
-    [](const std::string&, mediaMovieFile** file) -> short {
-        *file = reinterpret_cast<mediaMovieFile*>(&movieFile);
-        return 0;
-    },
-    [](mediaMovieFile*) { return reinterpret_cast<movieHandle>(&movies[nextMovie++ % 64]); },
-    [](mediaMovieFile*) {},
-    [](movieHandle m) { record("start", m, 0); },
-    [](movieHandle m) { record("stop", m, 0); },
-    [](movieHandle m, short v) { record("volume", m, v); },
-    [](movieHandle) { return 600L; },
-    [](movieHandle m, long units) { record("seek", m, double(units) / 600); },
-    [] {},
-    [](movieHandle) {},
-};
+// Every file opens; nothing is decoded or played; the calls are recorded.
+movieLayer recordingLayer() {
+    movieLayer m = silentMovieMedia;
+    m.newMovieFromFile = [](mediaMovieFile*) { return reinterpret_cast<movieHandle>(&movies[nextMovie++ % 64]); };
+    m.startMovie = [](movieHandle h) { record("start", h, 0); };
+    m.stopMovie = [](movieHandle h) { record("stop", h, 0); };
+    m.setMovieVolume = [](movieHandle h, short v) { record("volume", h, v); };
+    m.setMovieTimeValue = [](movieHandle h, long units) { record("seek", h, double(units) / 600); };
+    return m;
+}
+const movieLayer recordingMedia = recordingLayer();
 
 }  // namespace
 
