@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <thread>
 #include <vector>
@@ -155,7 +156,9 @@ fit fitSounds(const samples& recording, double from, double length, const std::v
 
 TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
     const std::string folder = "showwave";
-    ASSERT_EQ(std::system(("rm -rf " + folder + " && mkdir " + folder).c_str()), 0);
+    std::error_code failed;
+    std::filesystem::remove_all(folder, failed);
+    ASSERT_TRUE(std::filesystem::create_directory(folder, failed)) << folder << ": " << failed.message();
     const std::string wav = folder + "/show.wav";
     FILE* conf = std::fopen((folder + "/alsoft.conf").c_str(), "w");
     ASSERT_NE(conf, nullptr);
