@@ -9,14 +9,12 @@
 // by side: llvmpipe on 2 threads pinned to 2 cores and on all cores, each
 // with an empty shader cache (a fresh cache folder) and then a warm one (the
 // same folder again). "--run" is one such run; "--step N" draws every Nth
-// step only (a quick look); "--no-warm-up" leaves the start-up warm-up out,
-// "--no-prefetch" the start-up's decoding in worker threads.
+// step only (a quick look); "--no-warm-up" leaves the start-up warm-up out.
 // "--startup N" times only the start-up (process start to the first frame
 // finished), N times in each of the four settings, and prints the medians.
 #include "bench/benchtiming.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
-#include "engine/prefetch.h"
 #include "engine/shell.h"
 #include "engine/sound.h"
 #include "engine/warmup.h"
@@ -68,13 +66,11 @@ void noIdle(void (*)()) {}
 void noRedisplay() {}
 
 // One run: prints "key value..." lines for the parent to gather.
-int runShow(int argc, char** argv, int step, bool warmUp, bool prefetch, bool startupOnly) {
+int runShow(int argc, char** argv, int step, bool warmUp, bool startupOnly) {
     const auto start = std::chrono::steady_clock::now();
-    if (prefetch) startPrefetch(assetFileNames());
     initMedia();
     openBenchWindow(argc, argv, "Zevoruro 2");
     buildScene();
-    endPrefetch();
     resetShow();
     const double built = msSince(start);
     // As the program does: the first frame, then the warm-up.
@@ -334,7 +330,7 @@ int compare(const std::vector<std::string>& extra) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool run = false, warmUp = true, prefetch = true;
+    bool run = false, warmUp = true;
     int step = 1, startupRepeats = 0;
     std::vector<std::string> extra;
     for (int i = 1; i < argc; ++i) {
@@ -342,9 +338,6 @@ int main(int argc, char** argv) {
             run = true;
         } else if (std::strcmp(argv[i], "--no-warm-up") == 0) {
             warmUp = false;
-            extra.push_back(argv[i]);
-        } else if (std::strcmp(argv[i], "--no-prefetch") == 0) {
-            prefetch = false;
             extra.push_back(argv[i]);
         } else if (std::strcmp(argv[i], "--startup") == 0 && i + 1 < argc) {
             startupRepeats = std::max(1, std::atoi(argv[++i]));
@@ -354,7 +347,7 @@ int main(int argc, char** argv) {
             extra.push_back(argv[++i]);
         }
     }
-    if (run) return runShow(argc, argv, step, warmUp, prefetch, startupRepeats > 0);
+    if (run) return runShow(argc, argv, step, warmUp, startupRepeats > 0);
     if (startupRepeats > 0) {
         extra.push_back("--startup");
         extra.push_back("1");

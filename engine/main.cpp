@@ -3,7 +3,6 @@
 #include "engine/camera.h"
 #include "engine/clock.h"
 #include "engine/frame.h"
-#include "engine/prefetch.h"
 #include "engine/shell.h"
 #include "engine/warmup.h"
 #include "media/media.h"
@@ -16,20 +15,17 @@ namespace {
 // The first frame comes before the warm-up, so the window fills as soon as
 // the scene is built. The warm-up follows within the same callback: a key
 // pressed meanwhile waits for it, so the show still meets no new drawing
-// state while it plays.
+// state while it plays. It swaps nothing, so the frame on screen stays and
+// no second one is asked for.
 void firstFrame() {
     renderFrame();
     warmUpDrawing();
     glutDisplayFunc(renderFrame);
-    glutPostRedisplay();
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Decoding starts before anything else: the window and the sound device
-    // take a while to open.
-    startPrefetch(assetFileNames());
     initMedia();
     windowWidth = 720;
     windowHeight = 576;
@@ -54,7 +50,6 @@ int main(int argc, char** argv) {
     shellSeam.resetShow = resetShow;
     shellSeam.updateShow = updateShow;
     buildScene();
-    endPrefetch();
     resetShow();
 
     frameCount = 0;

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/prefetch.h"
 #include "engine/resources.h"
 #include "media/media.h"
 
@@ -83,7 +82,6 @@ movieHandle loadMovie(const std::string& fileName) {
         std::printf("error getting FSSpec for sound file: %s\n", path.c_str());
         return nullptr;
     }
-    awaitPrefetchedSound(fileName);
     mediaMovieFile* file = nullptr;
     short code = movieMedia.openMovieFile(path, &file);
     if (code != mediaNoError) {

@@ -1,10 +1,12 @@
 #include "engine/texture.h"
 
-#include <algorithm>
+#include <GL/glu.h>
+
 #include <cstdio>
 #include <memory>
+#include <new>
 
-#include "engine/prefetch.h"
+#include "engine/fatal.h"
 #include "engine/resources.h"
 #include "media/media.h"
 
@@ -45,37 +47,35 @@ GLuint loadTexture(const std::string& name, bool mipmaps, int& width, int& heigh
         return 0;
     }
 
-    std::shared_ptr<const decodedPicture> picture = prefetchedPicture(name);
-    if (!picture) {
-        auto own = std::make_shared<decodedPicture>();
-        const bool decoded = decodePicture(name, mipmaps, *own);
-        if (own->width > 0) {
-            width = own->width;
-            height = own->height;
-        }
-        if (!decoded) return 0;
-        picture = std::move(own);
+    mediaImage* image = mediaOpenImage(path);
+    if (!image) return 0;
+    int w0 = 0, h0 = 0;
+    mediaImageNaturalSize(image, w0, h0);
+    const int depth = mediaImageDepth(image);
+    width = nearestPowerOfTwo(w0);
+    height = nearestPowerOfTwo(h0);
+
+    const size_t count = 4 * size_t(width) * size_t(height);
+    std::unique_ptr<unsigned char[]> pixels(new (std::nothrow) unsigned char[count]);
+    if (!pixels) {
+        mediaCloseImage(image);
+        return 0;
     }
-    width = picture->width;
-    height = picture->height;
+    const bool drawn = mediaDrawImage(image, width, height, pixels.get());
+    mediaCloseImage(image);
+    if (!drawn) return 0;
+    if (depth <= 31)
+        for (size_t i = 3; i < count; i += 4) pixels[i] = 255;
 
     glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
     GLuint id = 0;
     glGenTextures(1, &id);
     glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 picture->levels[0].data());
-    if (mipmaps) {
-        // The levels are packed rows of their own width.
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        int w = width, h = height;
-        for (size_t level = 1; level < picture->levels.size(); ++level) {
-            w = std::max(w / 2, 1);
-            h = std::max(h / 2, 1);
-            glTexImage2D(GL_TEXTURE_2D, GLint(level), GL_RGBA, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                         picture->levels[level].data());
-        }
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, width);
-    }
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get());
+    // A failed build with an OpenGL error pending is fatal; without one the
+    // texture keeps its level 0.
+    if (mipmaps &&
+        gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.get()) != 0)
+        checkGlError();
     return id;
 }

@@ -44,12 +44,6 @@ short mediaOpenMovieFile(const std::string& path, mediaMovieFile** file);
 // Decodes the whole mp3 into a movie ready to start; null when it cannot.
 movieRecord* mediaNewMovieFromFile(mediaMovieFile* file);
 void mediaCloseMovieFile(mediaMovieFile* file);
-// Decodes the mp3 at path ahead of its use; callable from any thread, for
-// distinct files at once. Movies made from that file while it is unchanged
-// take these samples instead of decoding it again, until the samples are
-// forgotten.
-void mediaPrefetchMovie(const std::string& path);
-void mediaForgetPrefetchedMovies();
 
 // Starts or continues from the current position, without blocking. A movie
 // that has played to its end stays there until it is moved by a seek.

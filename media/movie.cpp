@@ -13,10 +13,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
-#include <memory>
-#include <mutex>
-#include <tuple>
 #include <vector>
 
 #include "media/media.h"
@@ -116,25 +112,6 @@ void freeMovie(movieRecord* movie) {
     delete movie;
 }
 
-struct decodedMp3 {
-    std::vector<short> samples;
-    long rate = 0;
-    int channels = 0;
-};
-
-// A file as it was decoded: device, inode, size and modification time.
-using fileIdentity = std::tuple<dev_t, ino_t, off_t, long, long>;
-
-bool identityOf(int fd, fileIdentity& id) {
-    struct stat info;
-    if (fstat(fd, &info) != 0) return false;
-    id = {info.st_dev, info.st_ino, info.st_size, long(info.st_mtim.tv_sec), long(info.st_mtim.tv_nsec)};
-    return true;
-}
-
-std::mutex prefetchLock;
-std::map<fileIdentity, std::shared_ptr<const decodedMp3>> prefetched;
-
 // Room for the samples the decoder expects, so that the vector does not
 // grow as it fills. The estimate comes from the file's header, which can
 // claim anything: no more is taken than the file's size could hold at
@@ -149,10 +126,9 @@ void reserveForEstimate(mpg123_handle* decoder, int fd, int channels, std::vecto
     samples.reserve(size_t(std::min(wanted, double(1 << 24))));
 }
 
-// Once for the process, whichever thread decodes first.
 void initDecoder() {
-    static std::once_flag once;
-    std::call_once(once, [] { mpg123_init(); });
+    static const bool initialised = mpg123_init() == MPG123_OK;
+    (void)initialised;
 }
 
 bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {
@@ -249,21 +225,10 @@ movieRecord* mediaNewMovieFromFile(mediaMovieFile* file) {
     if (!file) return nullptr;
     initMedia();
     if (!context) return nullptr;
-    std::shared_ptr<const decodedMp3> decoded;
-    fileIdentity id;
-    if (identityOf(file->fd, id)) {
-        std::lock_guard<std::mutex> held(prefetchLock);
-        const auto found = prefetched.find(id);
-        if (found != prefetched.end()) decoded = found->second;
-    }
-    if (!decoded) {
-        auto own = std::make_shared<decodedMp3>();
-        if (!decodeMp3(file->fd, own->samples, own->rate, own->channels)) return nullptr;
-        decoded = std::move(own);
-    }
-    const std::vector<short>& samples = decoded->samples;
-    const long rate = decoded->rate;
-    const int channels = decoded->channels;
+    std::vector<short> samples;
+    long rate = 0;
+    int channels = 0;
+    if (!decodeMp3(file->fd, samples, rate, channels)) return nullptr;
 
     alGetError();
     auto* movie = new movieRecord;
@@ -280,23 +245,6 @@ movieRecord* mediaNewMovieFromFile(mediaMovieFile* file) {
     }
     movies.push_back(movie);
     return movie;
-}
-
-void mediaPrefetchMovie(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return;
-    fileIdentity id;
-    auto decoded = std::make_shared<decodedMp3>();
-    if (identityOf(fd, id) && decodeMp3(fd, decoded->samples, decoded->rate, decoded->channels)) {
-        std::lock_guard<std::mutex> held(prefetchLock);
-        prefetched[id] = std::move(decoded);
-    }
-    close(fd);
-}
-
-void mediaForgetPrefetchedMovies() {
-    std::lock_guard<std::mutex> held(prefetchLock);
-    prefetched.clear();
 }
 
 void mediaStartMovie(movieRecord* movie) {

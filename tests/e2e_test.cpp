@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -90,16 +91,33 @@ std::string levelsAboveText(const std::string& png) {
                " sed 's/.*gray(\\([0-9]*\\)).*/\\1/' | tr '\\n' ' '");
 }
 
+int linesIn(const std::string& path) {
+    std::ifstream in(path);
+    int lines = 0;
+    for (std::string line; std::getline(in, line);) ++lines;
+    return lines;
+}
+
 // Before the start only the opaque fade plane is drawn (the sky box behind
 // it counts its six polygons too) and the clock stands; after the start the
-// heads-up line moves on.
+// heads-up line moves on. Untouched, the ready window shows the frames GLUT
+// asks for and no more: every swap is counted by a preloaded library.
 void runReadyFrameAndHeadsUpLine() {
-    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt");
+    const std::string swapLog = "e2e_ready_swaps.txt";
+    std::remove(swapLog.c_str());
+    const char* preloaded = std::getenv("LD_PRELOAD");
+    const std::string preload = std::string(preloaded && *preloaded ? std::string(preloaded) + " " : "") + SWAPCOUNT_LIBRARY;
+    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt", "", "",
+                    {"LD_PRELOAD=" + preload, "ZEV_SWAP_LOG=" + swapLog});
     std::string window = program.window();
     ASSERT_FALSE(window.empty());
     std::this_thread::sleep_for(500ms);
     for (int i = 0; i < 5 && program.cpuSecondsOver1s() >= 0.15; ++i) {
     }
+    const int readySwaps = linesIn(swapLog);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(linesIn(swapLog), readySwaps) << "frames drawn in the ready state with no input";
+    EXPECT_EQ(readySwaps, 1);
     key(window, "t");
     std::this_thread::sleep_for(500ms);
     screenshot(window, "e2e_ready.png");

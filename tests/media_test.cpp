@@ -215,30 +215,3 @@ TEST_F(MediaLayerTest, NullMoviesAndFilesHaveNoEffect) {
     EXPECT_EQ(alGetError(), AL_NO_ERROR);
     mediaDisposeMovie(m);
 }
-
-// Samples decoded ahead, on another thread, make the same movie; a file
-// rewritten since is decoded again.
-TEST_F(MediaLayerTest, PrefetchedMp3MakesTheSameMovieUntilTheFileChanges) {
-    movieRecord* plain = open("tone.mp3");
-    ASSERT_NE(plain, nullptr);
-    ASSERT_EQ(std::system("cp resources/tone.mp3 resources/swap.mp3"), 0);
-    std::thread([] {
-        mediaPrefetchMovie("resources/tone.mp3");
-        mediaPrefetchMovie("resources/swap.mp3");
-    }).join();
-    movieRecord* prefetched = open("tone.mp3");
-    ASSERT_NE(prefetched, nullptr);
-    EXPECT_EQ(prefetched->frames, plain->frames);
-    EXPECT_EQ(mediaGetMovieTimeScale(prefetched), mediaGetMovieTimeScale(plain));
-
-    sleep_for(milliseconds(20));  // a modification time of its own
-    ASSERT_EQ(std::system("cp resources/short.mp3 resources/swap.mp3"), 0);
-    movieRecord* rewritten = open("swap.mp3");
-    ASSERT_NE(rewritten, nullptr);
-    EXPECT_NEAR(rewritten->frames, 0.3 * 44100, 1200);
-    ALint channels = 0;
-    alGetBufferi(rewritten->buffer, AL_CHANNELS, &channels);
-    EXPECT_EQ(channels, 2);
-    mediaForgetPrefetchedMovies();
-    for (movieRecord* m : {plain, prefetched, rewritten}) mediaDisposeMovie(m);
-}

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefetch.h"
 #include "engine/texture.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
@@ -306,55 +305,4 @@ TEST_F(TextureTest, MipmapLevelsAreThoseGluBuild2DMipmapsMakes) {
         for (size_t level = 0; level < ours.size(); ++level)
             EXPECT_TRUE(ours[level] == glu[level]) << name << " level " << level;
     }
-}
-
-// With the start-up prefetch the loads give the same textures, sizes,
-// messages and load log as without it, and files changed since their
-// decoding are decoded again.
-TEST_F(TextureTest, PrefetchedLoadsEqualPlainOnes) {
-    writePng("pre-a.png", 40, 24, 4, noise(40, 24, 1));
-    writeJpg("pre-b.jpg", 64, 64, quadrants(64, 64, red, green, blue, white));
-    writePng("pre-c.png", 8, 8, 3, noise(8, 8, 2));
-    const std::vector<std::string> names = {"pre-a.png", "pre-b.jpg", "nothere.png", "pre-a.png", "pre-c.png"};
-    struct load {
-        std::string output;
-        int width, height;
-        std::vector<std::vector<unsigned char>> levels;
-    };
-    auto loadAll = [&](bool smooth, bool mipmaps) {
-        std::vector<load> loads;
-        for (const std::string& n : names) {
-            texture t;
-            ::testing::internal::CaptureStdout();
-            t.load(n, smooth, mipmaps);
-            std::fflush(stdout);
-            loads.push_back({::testing::internal::GetCapturedStdout(), t.width, t.height,
-                             t.id ? readLevels(t.id) : std::vector<std::vector<unsigned char>>{}});
-        }
-        return loads;
-    };
-    for (bool mipmaps : {true, false}) {
-        textureLoadLog.clear();
-        const auto plain = loadAll(true, mipmaps);
-        const auto plainLog = textureLoadLog;
-        startPrefetch({"pre-a.png", "pre-b.jpg", "nothere.png", "pre-c.png", "pre-a.png"});
-        textureLoadLog.clear();
-        const auto prefetched = loadAll(true, mipmaps);
-        endPrefetch();
-        EXPECT_EQ(textureLoadLog, plainLog);
-        ASSERT_EQ(prefetched.size(), plain.size());
-        for (size_t i = 0; i < plain.size(); ++i) {
-            EXPECT_EQ(prefetched[i].output, plain[i].output) << names[i];
-            EXPECT_EQ(prefetched[i].width, plain[i].width) << names[i];
-            EXPECT_EQ(prefetched[i].height, plain[i].height) << names[i];
-            EXPECT_TRUE(prefetched[i].levels == plain[i].levels) << names[i] << " mipmaps " << mipmaps;
-        }
-    }
-
-    startPrefetch({"pre-c.png"});
-    writePng("pre-c.png", 16, 16, 4, quadrants(16, 16, red, red, red, red));
-    texture changed("pre-c.png", false, false);
-    endPrefetch();
-    EXPECT_EQ(changed.width, 16);
-    expectNear(texel(readTexture(changed), 16, 3, 3), red, 0, "the file as it is now");
 }

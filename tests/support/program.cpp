@@ -17,13 +17,19 @@ using namespace std::chrono_literals;
 
 namespace {
 
-// The program's environment: the test's own with the display set. Built
-// before fork, since the child of a threaded process may not allocate.
-std::vector<std::string> environmentWith(const std::string& display) {
+// The program's environment: the test's own with the display and the extra
+// "NAME=value" entries set. Built before fork, since the child of a threaded
+// process may not allocate.
+std::vector<std::string> environmentWith(const std::string& display, std::vector<std::string> extra) {
+    if (!display.empty()) extra.push_back("DISPLAY=" + display);
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e)
-        if (display.empty() || std::string(*e).rfind("DISPLAY=", 0) != 0) env.push_back(*e);
-    if (!display.empty()) env.push_back("DISPLAY=" + display);
+    for (char** e = environ; *e; ++e) {
+        const std::string entry = *e;
+        bool replaced = false;
+        for (const std::string& x : extra) replaced |= entry.compare(0, x.find('=') + 1, x, 0, x.find('=') + 1) == 0;
+        if (!replaced) env.push_back(entry);
+    }
+    env.insert(env.end(), extra.begin(), extra.end());
     return env;
 }
 
@@ -98,9 +104,9 @@ PrivateDisplay::~PrivateDisplay() {
 }
 
 Program::Program(const std::string& path, const std::string& outputFile, const std::string& display,
-                 const std::string& workingFolder)
+                 const std::string& workingFolder, const std::vector<std::string>& environment)
     : output(outputFile), displayName(display) {
-    std::vector<std::string> env = environmentWith(display);
+    std::vector<std::string> env = environmentWith(display, environment);
     std::vector<char*> envp = pointersTo(env);
     std::string program = path;
     char* argv[] = {program.data(), nullptr};

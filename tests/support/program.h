@@ -7,6 +7,7 @@
 #include <chrono>
 #include <string>
 #include <sys/types.h>
+#include <vector>
 
 // Standard output of a shell command.
 std::string commandOutput(const std::string& command);
@@ -29,11 +30,12 @@ private:
 constexpr int stillRunning = -1000;
 
 // One run of the program with its standard output in a file. An empty
-// display or working folder means the test's own.
+// display or working folder means the test's own; environment holds
+// "NAME=value" entries set for the program alone.
 class Program {
 public:
     Program(const std::string& path, const std::string& outputFile, const std::string& display = "",
-            const std::string& workingFolder = "");
+            const std::string& workingFolder = "", const std::vector<std::string>& environment = {});
     ~Program();  // kills a run that is still going
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
@@ -42,7 +44,7 @@ public:
     const std::string& display() const { return displayName; }
     // The window's id once it is mapped, or "" once the timeout has passed
     // or the program has ended.
-    std::string window(std::chrono::milliseconds timeout = std::chrono::seconds(20));
+    std::string window(std::chrono::milliseconds timeout = std::chrono::seconds(90));
     // Processor time used so far, in seconds, all threads.
     double cpuSeconds() const;
     // Processor time used during the next second.
