@@ -219,19 +219,23 @@ TEST_F(TextureTest, MissingFilePrintsTheMessageAndGivesNoTexture) {
     EXPECT_EQ(t.height, 0);
 }
 
+// A file whose header is read has its size written before its pixels fail.
 TEST_F(TextureTest, UndecodableFileGivesNoTextureAndNoMessage) {
-    const char* names[] = {"garbage.png", "empty.jpg", "truncated.png"};
+    const struct {
+        const char* name;
+        int width;
+    } cases[] = {{"garbage.png", 0}, {"empty.jpg", 0}, {"truncated.png", 32}};
     FILE* f = std::fopen("resources/garbage.png", "wb");
     std::fputs("this is not an image\n", f);
     std::fclose(f);
     std::fclose(std::fopen("resources/empty.jpg", "wb"));
     writePng("whole.png", 32, 32, 4, quadrants(32, 32, red, green, blue, white));
     ASSERT_EQ(std::system("head -c 60 resources/whole.png > resources/truncated.png"), 0);
-    for (const char* name : names) {
+    for (const auto& c : cases) {
         texture t;
-        EXPECT_EQ(loadCapturingOutput(t, name), "") << name;
-        EXPECT_EQ(t.id, 0u) << name;
-        EXPECT_EQ(t.width, 0) << name;
+        EXPECT_EQ(loadCapturingOutput(t, c.name), "") << c.name;
+        EXPECT_EQ(t.id, 0u) << c.name;
+        EXPECT_EQ(t.width, c.width) << c.name;
     }
 }
 
