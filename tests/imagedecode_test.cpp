@@ -2,13 +2,18 @@
 // GIF decoding of our own, through the media layer and the texture loader.
 #include <gtest/gtest.h>
 
+#include <dirent.h>
 #include <gif_lib.h>
+#include <jpeglib.h>
 #include <stb/stb_image_write.h>
 #include <zlib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -132,6 +137,72 @@ std::string blackPng(const std::string& name, unsigned w, unsigned h) {
     return writeFixture(area, name, png);
 }
 
+// A JPEG written by libjpeg: 1 (grey), 3 (RGB) or 4 (CMYK, with the Adobe
+// marker) components from colourAt(x, y, components out), baseline or
+// progressive, with the library's default subsampling.
+std::string writeJpeg(const std::string& name, int w, int h, int components, bool progressive,
+                      const std::function<void(int, int, unsigned char*)>& colourAt) {
+    jpeg_compress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_compress(&info);
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    jpeg_set_quality(&info, 90, TRUE);
+    if (progressive) jpeg_simple_progression(&info);
+    jpeg_start_compress(&info, TRUE);
+    std::vector<unsigned char> row(size_t(w) * components);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) colourAt(x, y, &row[size_t(x) * components]);
+        JSAMPROW line = row.data();
+        jpeg_write_scanlines(&info, &line, 1);
+    }
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
+    return writeFixture(area, name, bytes);
+}
+
+// The same file with another size in its frame header, as a hostile file
+// would declare it: the data that follows stays as it was.
+std::string withJpegSize(const std::string& from, const std::string& name, int w, int h) {
+    std::string bytes = readFile("resources/" + from);
+    for (size_t i = 2; i + 9 < bytes.size();) {
+        const unsigned char marker = (unsigned char)bytes[i + 1];
+        const size_t length = size_t((unsigned char)bytes[i + 2]) << 8 | (unsigned char)bytes[i + 3];
+        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+            bytes[i + 5] = char(h >> 8), bytes[i + 6] = char(h);
+            bytes[i + 7] = char(w >> 8), bytes[i + 8] = char(w);
+            break;
+        }
+        i += 2 + length;
+    }
+    return writeFixture(area, name, bytes);
+}
+
+// A smooth picture with some detail, as a photo has.
+void photoColour(int x, int y, unsigned char* p, int components) {
+    const double a = std::sin(x / 37.0 + y / 53.0), b = std::sin(x / 11.0) * std::cos(y / 17.0);
+    const double c[4] = {128 + 90 * a + 30 * b, 128 + 60 * b - 40 * a, 128 + 100 * std::sin((x + y) / 71.0), 40 + 30 * a};
+    for (int k = 0; k < components; ++k) p[k] = (unsigned char)std::lround(std::clamp(c[k], 0.0, 255.0));
+}
+
+int openFiles() {
+    int n = 0;
+    if (DIR* d = opendir("/proc/self/fd")) {
+        while (readdir(d)) ++n;
+        closedir(d);
+    }
+    return n;
+}
+
 // The peak resident memory (VmHWM) less the resident memory at the start,
 // in MB; writing 5 to clear_refs starts a new peak at the current size.
 struct peakMemory {
@@ -210,11 +281,19 @@ TEST_F(HostileImages, JpegDeclaring62465x512FailsBeforeAnyPixelBuffer) {
     expectDecoderStillWorks();
 }
 
-TEST_F(HostileImages, DeclaredSizesPastTheLimitFailLikeUndecodableImages) {
+// Past its format's limits a file is refused at once, like an image that
+// cannot be decoded: no size is written. At the limits it loads for real.
+TEST_F(HostileImages, DeclaredSizesPastTheLimitsFailLikeUndecodableImages) {
     gifSpec wideGif{16385, 1, 0, 0, 16385, 1};
     wideGif.indices.assign(16385, 1);
     gifSpec limitGif{16384, 1, 0, 0, 16384, 1};
     limitGif.indices.assign(16384, 1);
+    // A GIF's frame is what is decoded: 4 megapixels at most, on any screen.
+    gifSpec frameGif{2048, 2048, 0, 0, 2048, 2048};
+    frameGif.indices.assign(size_t(2048) * 2048, 1);
+    gifSpec bigFrameGif{2049, 2048, 0, 0, 2049, 2048};
+    bigFrameGif.indices.assign(size_t(2049) * 2048, 1);
+    const std::string jpegLimit = committedFixture("jpeg-declares-16384x4096.jpg");
     struct {
         std::string name;
         bool loads;
@@ -222,13 +301,19 @@ TEST_F(HostileImages, DeclaredSizesPastTheLimitFailLikeUndecodableImages) {
         {solidImage("limit.png", 16384, 1, 9, 9, 9), true},
         {solidImage("wide.png", 16385, 1, 9, 9, 9), false},
         {solidImage("tall.png", 1, 16385, 9, 9, 9), false},
+        // 8 megapixels for a PNG, each side allowed.
+        {blackPng("area.png", 4096, 2048), true},
+        {blackPng("area-plus.png", 4097, 2048), false},
         {solidImage("limit.jpg", 16384, 8, 9, 9, 9), true},
         {solidImage("wide.jpg", 16385, 8, 9, 9, 9), false},
         {solidImage("tall.jpg", 8, 16385, 9, 9, 9), false},
+        // 64 megapixels for a JPEG.
+        {jpegLimit, true},
+        {withJpegSize(jpegLimit, "area-plus.jpg", 16384, 4097), false},
         {writeGif("limit.gif", limitGif), true},
         {writeGif("wide.gif", wideGif), false},
-        // 8193 x 8192 is just past 64 megapixels, with both sides allowed.
-        {blackPng("area.png", 8193, 8192), false},
+        {writeGif("frame.gif", frameGif), true},
+        {writeGif("frame-plus.gif", bigFrameGif), false},
     };
     for (auto& c : cases) {
         texture t;
@@ -236,6 +321,50 @@ TEST_F(HostileImages, DeclaredSizesPastTheLimitFailLikeUndecodableImages) {
         EXPECT_EQ(t.id != 0, c.loads) << c.name;
         EXPECT_EQ(t.width, c.loads ? 512 : 0) << c.name;
     }
+}
+
+// Files whose headers claim far more than their data holds cost no more
+// than the texture they make, and let go of the file and the decoder's state
+// whether they load or fail. Without a limit, the progressive JPEG's
+// coefficients would take 50 MB; refused, its size is written all the same,
+// since its header was read.
+TEST_F(HostileImages, HeadersClaimingHugeSizesCostLittleAndLeaveNothingOpen) {
+    const std::string progressive = writeJpeg("progressive.jpg", 64, 64, 3, true, [](int x, int y, unsigned char* p) {
+        photoColour(x, y, p, 3);
+    });
+    // Cut short in their pixels: the GIF's fail when opening reads them to
+    // tell its depth, the PNG's once its size is known.
+    gifSpec corrupt{300, 200, 0, 0, 300, 200};
+    corrupt.indices.assign(size_t(300) * 200, 3);
+    const std::string corruptGif = writeGif("corrupt.gif", corrupt);
+    const std::string cut = readFile("resources/" + corruptGif);
+    writeFixture(area, "corrupt.gif", cut.substr(0, cut.size() - 40));
+    const std::string cutPng = writeFixture(area, "cut.png", readFile("resources/" + blackPng("whole.png", 300, 300)).substr(0, 60));
+    struct {
+        std::string name;
+        bool loads;
+        int width, height;
+    } cases[] = {
+        {committedFixture("jpeg-declares-16384x4096.jpg"), true, 512, 512},
+        {committedFixture("gif-screen-16384x4096-one-pixel-frame.gif"), true, 512, 512},
+        {committedFixture("png-declares-16384x4096-74-bytes.png"), false, 0, 0},
+        {withJpegSize(progressive, "progressive-4096.jpg", 4096, 4096), false, 512, 512},
+        {withJpegSize(progressive, "progressive-1024.jpg", 1024, 1024), true, 512, 512},
+        {cutPng, false, 256, 256},
+        {corruptGif, false, 0, 0},
+    };
+    for (auto& c : cases) {
+        const int files = openFiles();
+        peakMemory peak;
+        texture t;
+        EXPECT_EQ(loadQuietly(t, c.name), "") << c.name;
+        EXPECT_LT(peak.growthMb(), 128) << c.name;
+        EXPECT_EQ(t.id != 0, c.loads) << c.name;
+        EXPECT_EQ(t.width, c.width) << c.name;
+        EXPECT_EQ(t.height, c.height) << c.name;
+        EXPECT_EQ(openFiles(), files) << c.name;
+    }
+    expectDecoderStillWorks();
 }
 
 TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
@@ -297,4 +426,58 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
 
     EXPECT_EQ(mediaOpenImage("resources/" + writeGif("outside.gif", outside)), nullptr);
     EXPECT_EQ(mediaOpenImage("resources/" + writeGif("notable.gif", noTable)), nullptr);
+}
+
+// A JPEG decoded at the smallest scale that covers its texture gives the
+// texture that its full decode, resampled, gives, within a small tolerance.
+// The full decode is the layer's own at the natural size, kept losslessly as
+// a PNG and resampled from there.
+TEST(ScaledJpeg, TexturesMatchTheFullDecodeResampled) {
+    const struct {
+        const char* name;
+        int w, h, components;
+        bool progressive;
+    } cases[] = {
+        {"photo.jpg", 3200, 2400, 3, false},       // at 2/8
+        {"wide.jpg", 1000, 700, 3, false},         // at 6/8
+        {"square.jpg", 2048, 2048, 3, false},      // at 2/8: the texture's size itself
+        {"grey.jpg", 1500, 1100, 1, false},        // at 4/8
+        {"cmyk.jpg", 800, 600, 4, false},          // at 7/8
+        {"progressive.jpg", 1200, 900, 3, true},   // at 5/8
+    };
+    for (const auto& c : cases) {
+        const int components = c.components;
+        const std::string name = writeJpeg(c.name, c.w, c.h, components, c.progressive,
+                                           [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); });
+        auto draw = [](const std::string& path, int w, int h) {
+            std::vector<unsigned char> px(4 * size_t(w) * size_t(h));
+            mediaImage* image = mediaOpenImage(path);
+            EXPECT_NE(image, nullptr) << path;
+            if (!image) return std::vector<unsigned char>{};
+            EXPECT_TRUE(mediaDrawImage(image, w, h, px.data())) << path;
+            mediaCloseImage(image);
+            return px;
+        };
+        const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
+        const std::vector<unsigned char> scaled = draw("resources/" + name, width, height);
+        const std::vector<unsigned char> full = draw("resources/" + name, c.w, c.h);
+        ASSERT_EQ(full.size(), 4 * size_t(c.w) * size_t(c.h)) << c.name;
+        std::string png;
+        stbi_flip_vertically_on_write(1);  // the layer's rows are bottom first
+        stbi_write_png_to_func(appendBytes, &png, c.w, c.h, 4, full.data(), 4 * c.w);
+        stbi_flip_vertically_on_write(0);
+        const std::vector<unsigned char> reference =
+            draw("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
+        ASSERT_EQ(scaled.size(), reference.size()) << c.name;
+        double total = 0;
+        int worst = 0;
+        for (size_t i = 0; i < scaled.size(); ++i) {
+            const int d = std::abs(int(scaled[i]) - int(reference[i]));
+            total += d;
+            worst = std::max(worst, d);
+        }
+        const double mean = total / double(scaled.size());
+        EXPECT_LT(mean, 1.0) << c.name << " (largest difference " << worst << ")";
+        EXPECT_LE(worst, 12) << c.name << " (mean difference " << mean << ")";
+    }
 }
