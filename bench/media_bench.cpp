@@ -1,19 +1,54 @@
 // Opening a 60 s mp3 (full decode into an OpenAL buffer) and loading a
-// 640x480 jpg texture, best and median of several runs.
+// 640x480 jpg texture, best and median of several runs. Then hostile
+// pictures: each one loaded once through the texture loader in a fresh
+// process (the load's time, and the process's peak memory over one that does
+// all but the load), and the real start-up with every picture of the show
+// replaced by one of them, beside a normal start, on all cores and on
+// 2 llvmpipe threads pinned to 2 cores.
+//
+// A forked child's peak resident size counts what it shares with its parent
+// at the fork, so every measured process is started from this one while it
+// is still small, and the mp3 and 640x480 figures run in a child of their own.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cctype>
+#include <cstring>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include <GL/freeglut.h>
+#include <sched.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "engine/texture.h"
 #include "media/media.h"
 
+namespace fs = std::filesystem;
+
 namespace {
+
+const char* const hostilePictures[] = {
+    "jpeg-declares-16384x4096.jpg", "gif-screen-16384x4096-one-pixel-frame.gif", "png-declares-16384x4096-74-bytes.png",
+    "jpeg-declares-62465x512.jpg",  "jpeg-huffman-counts-over-256.jpg",
+};
+// A generated asset of the show, loaded beside them for scale.
+const char* const referencePicture = "rimbleground.jpg";
+
+constexpr int loadRuns = 5;
+constexpr int startRuns = 3;
+// A child this slow has most likely hit the GL driver's slow start-up; such
+// runs are listed at the end rather than left for the medians to hide.
+constexpr double outlierMs = 10000;
+// A hung child must not hang the benchmark.
+constexpr unsigned childTimeoutS = 180;
+
 double seconds(std::chrono::steady_clock::time_point t0) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
 }
@@ -22,9 +57,23 @@ void report(const char* what, std::vector<double> t) {
     std::printf("%-44s best %7.1f ms   median %7.1f ms   (%zu runs)\n", what, 1000 * t.front(),
                 1000 * t[t.size() / 2], t.size());
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// The system's monotonic clock, the same in every process: a child reports
+// its first frame on it and the parent subtracts the time it forked at.
+double monotonicMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0;
+    std::sort(v.begin(), v.end());
+    const size_t n = v.size();
+    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+}
+
+double mb(double kb) { return kb / 1024; }
+
+int mediaFigures(int argc, char** argv) {
     char dir[] = "/tmp/media_bench.XXXXXX";
     if (!mkdtemp(dir)) return 1;
     std::string d = dir;
@@ -62,5 +111,365 @@ int main(int argc, char** argv) {
     report("640x480 jpg -> 512x512 texture with mipmaps", load[1]);
     exitMedia();
     std::system(("rm -rf " + d).c_str());
+    return 0;
+}
+
+// The measured process of a single load: the window as above, then the one
+// load (none for the baseline), and a line "load <ms> <id> <width> <height>".
+int loadChild(int argc, char** argv, const char* name) {
+    glutInit(&argc, argv);
+    glutInitDisplayString("double rgb depth=32");
+    glutCreateWindow("bench");
+    glFinish();
+    if (!name) {
+        std::printf("load 0 0 0 0\n");
+        return 0;
+    }
+    const auto t0 = std::chrono::steady_clock::now();
+    texture t(name, true, true);
+    glFinish();
+    const double ms = 1000 * seconds(t0);
+    std::printf("load %.3f %u %d %d\n", ms, t.id, t.width, t.height);
+    return 0;
+}
+
+struct childSpec {
+    std::string exe;
+    std::vector<std::string> args;  // with argv[0]
+    std::string cwd;
+    bool twoThreads = false;
+    std::string cacheDir;
+};
+
+struct childRun {
+    bool started = false;
+    int status = 0;
+    long peakKb = 0;  // ru_maxrss
+    double startedMs = 0, wallMs = 0;
+    std::string out;  // standard output and error together
+    bool ok() const { return started && WIFEXITED(status) && WEXITSTATUS(status) == 0; }
+};
+
+std::string describeEnd(const childRun& r) {
+    char text[96];
+    if (!r.started)
+        std::snprintf(text, sizeof text, "not started");
+    else if (WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGALRM)
+        std::snprintf(text, sizeof text, "killed after %u s", childTimeoutS);
+    else if (WIFSIGNALED(r.status))
+        std::snprintf(text, sizeof text, "signal %d (%s)", WTERMSIG(r.status), strsignal(WTERMSIG(r.status)));
+    else
+        std::snprintf(text, sizeof text, "exit %d", WEXITSTATUS(r.status));
+    return text;
+}
+
+// Runs exe in its own folder with the benchmark's environment, as show_bench
+// runs itself: 2 threads means LP_NUM_THREADS=2 on cores 0 and 1.
+childRun runChild(const childSpec& s) {
+    childRun r;
+    int out[2];
+    if (pipe(out) != 0) return r;
+    std::fflush(stdout);
+    std::fflush(stderr);
+    r.startedMs = monotonicMs();
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(out[0]);
+        close(out[1]);
+        return r;
+    }
+    if (pid == 0) {
+        dup2(out[1], 1);
+        dup2(out[1], 2);
+        close(out[0]);
+        close(out[1]);
+        if (chdir(s.cwd.c_str()) != 0) _exit(126);
+        if (s.twoThreads) {
+            setenv("LP_NUM_THREADS", "2", 1);
+            cpu_set_t cores;
+            CPU_ZERO(&cores);
+            CPU_SET(0, &cores);
+            CPU_SET(1, &cores);
+            sched_setaffinity(0, sizeof cores, &cores);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        if (!s.cacheDir.empty()) {
+            unsetenv("MESA_SHADER_CACHE_DISABLE");
+            setenv("MESA_SHADER_CACHE_DIR", s.cacheDir.c_str(), 1);
+        }
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        // The alarm outlives the exec.
+        alarm(childTimeoutS);
+        std::vector<std::string> args = s.args;
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(&a[0]);
+        argv.push_back(nullptr);
+        execv(s.exe.c_str(), argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char buffer[4096];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) r.out.append(buffer, size_t(n));
+    close(out[0]);
+    rusage usage{};
+    if (wait4(pid, &r.status, 0, &usage) == pid) {
+        r.started = true;
+        r.peakKb = usage.ru_maxrss;
+    }
+    r.wallMs = monotonicMs() - r.startedMs;
+    return r;
+}
+
+// The words after the first line that starts with key, or an empty stream.
+std::istringstream lineOf(const std::string& text, const char* key) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream in(line);
+        std::string word;
+        if (in >> word && word == key) return std::istringstream(line.substr(word.size()));
+    }
+    return std::istringstream();
+}
+
+std::vector<std::string> outliers;
+
+void noteOutlier(const childRun& r, const std::string& what) {
+    if (r.wallMs < outlierMs) return;
+    char text[256];
+    std::snprintf(text, sizeof text, "%s: child took %.1f s (%s)", what.c_str(), r.wallMs / 1000, describeEnd(r).c_str());
+    outliers.push_back(text);
+}
+
+struct loadRow {
+    std::string name, label;
+    std::vector<double> ms, peakKb;
+    unsigned id = 0;
+    int width = 0, height = 0;
+    int good = 0;
+    std::string failure;
+};
+
+void loadFigures(const std::string& scratch) {
+    const fs::path dir = fs::path(scratch) / "load";
+    fs::create_directories(dir / "resources");
+    std::vector<loadRow> rows;
+    {
+        loadRow ref;
+        ref.name = referencePicture;
+        ref.label = std::string(referencePicture) + " (show asset)";
+        fs::copy_file(fs::path(ZEV_BUILD_DIR) / "resources" / referencePicture, dir / "resources" / referencePicture);
+        rows.push_back(ref);
+    }
+    for (const char* f : hostilePictures) {
+        loadRow row;
+        row.name = row.label = f;
+        fs::copy_file(fs::path(ZEV_TEST_FIXTURES) / f, dir / "resources" / f);
+        rows.push_back(row);
+    }
+
+    childSpec spec;
+    spec.exe = "/proc/self/exe";
+    spec.cwd = dir.string();
+    spec.cacheDir = (dir / "cache").string();
+    std::vector<double> baseline;
+    int baselineGood = 0;
+    for (int run = 0; run < loadRuns; ++run) {
+        spec.args = {"media_bench", "--load-child"};
+        const childRun b = runChild(spec);
+        noteOutlier(b, "load baseline");
+        if (b.ok()) {
+            ++baselineGood;
+            baseline.push_back(double(b.peakKb));
+        }
+        for (loadRow& row : rows) {
+            spec.args = {"media_bench", "--load-child", row.name};
+            const childRun r = runChild(spec);
+            noteOutlier(r, "load " + row.name);
+            double ms = 0;
+            std::istringstream in = lineOf(r.out, "load");
+            if (r.ok() && in >> ms >> row.id >> row.width >> row.height) {
+                ++row.good;
+                row.ms.push_back(ms);
+                row.peakKb.push_back(double(r.peakKb));
+            } else if (row.failure.empty()) {
+                row.failure = describeEnd(r);
+            }
+        }
+    }
+    const double base = median(baseline);
+    std::printf("\none load through texture(name, true, true) in a fresh process, %d runs each: median load time;\n"
+                "peak = the process's ru_maxrss less that of a process that opens the window and loads nothing\n"
+                "(baseline median %.1f MB, %d of %d runs good)\n",
+                loadRuns, mb(base), baselineGood, loadRuns);
+    std::printf("  %-48s %9s %22s  %-22s %s\n", "picture", "load ms", "peak MB median / max", "texture", "runs");
+    for (const loadRow& row : rows) {
+        char peak[48], tex[48];
+        if (row.good) {
+            const double most = *std::max_element(row.peakKb.begin(), row.peakKb.end());
+            std::snprintf(peak, sizeof peak, "%+8.1f / %+8.1f", mb(median(row.peakKb) - base), mb(most - base));
+            std::snprintf(tex, sizeof tex, "%s %dx%d", row.id ? "id non-zero," : "id 0,", row.width, row.height);
+        } else {
+            std::snprintf(peak, sizeof peak, "-");
+            std::snprintf(tex, sizeof tex, "-");
+        }
+        std::printf("  %-48s %9.1f %22s  %-22s %d/%d ok%s%s\n", row.label.c_str(), median(row.ms), peak, tex, row.good,
+                    loadRuns, row.failure.empty() ? "" : ", first failure: ", row.failure.c_str());
+    }
+}
+
+bool isPicture(const fs::path& p) {
+    std::string ext = p.extension().string();
+    for (char& c : ext) c = char(std::tolower(static_cast<unsigned char>(c)));
+    return ext == ".jpg" || ext == ".png" || ext == ".gif";
+}
+
+struct startCase {
+    std::string label, dir;
+    int replaced = 0;
+};
+
+struct startFigures {
+    std::vector<double> first, built, peakKb;
+    std::string failure;
+    int good = 0;
+};
+
+// One start-up of show_bench: the first frame from the fork, buildScene, and
+// the child's peak; false with the way it ended if it printed no figures.
+bool oneStart(const startCase& c, bool twoThreads, const std::string& cache, startFigures& f, const char* setting) {
+    childSpec spec;
+    spec.exe = ZEV_SHOW_BENCH;
+    spec.args = {"show_bench", "--run", "--startup", "1"};
+    spec.cwd = c.dir;
+    spec.twoThreads = twoThreads;
+    spec.cacheDir = cache;
+    const childRun r = runChild(spec);
+    noteOutlier(r, std::string("start, ") + setting + ", " + c.label);
+    double built = 0, warm = 0, first = 0, at = 0;
+    std::istringstream in = lineOf(r.out, "startup");
+    if (r.ok() && in >> built >> warm >> first >> at) {
+        ++f.good;
+        f.first.push_back(at - r.startedMs);
+        f.built.push_back(built);
+        f.peakKb.push_back(double(r.peakKb));
+        return true;
+    }
+    if (f.failure.empty()) {
+        f.failure = describeEnd(r);
+        // The child's last line usually says why.
+        std::string last;
+        std::istringstream lines(r.out);
+        for (std::string line; std::getline(lines, line);)
+            if (!line.empty()) last = line;
+        if (!last.empty()) f.failure += ": " + last.substr(0, 100);
+    }
+    return false;
+}
+
+void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const std::string& scratch) {
+    const char* setting = twoThreads ? "LP_NUM_THREADS=2 on cores 0 and 1" : "all cores";
+    std::fflush(stdout);
+    std::fprintf(stderr, "media_bench: start-ups, %s...\n", setting);
+    const std::string cache = scratch + (twoThreads ? "/cache2" : "/cacheN");
+    fs::create_directories(cache);
+    // Fills the shader cache, so every measured start finds it warm.
+    startFigures fill;
+    oneStart(cases[0], twoThreads, cache, fill, setting);
+
+    std::vector<startFigures> figures(cases.size());
+    for (int run = 0; run < startRuns; ++run)
+        for (size_t c = 0; c < cases.size(); ++c) oneStart(cases[c], twoThreads, cache, figures[c], setting);
+
+    std::printf("\nstart-up to the first frame, %s, warm shader cache, median of %d (ms from the fork; peak ru_maxrss)\n",
+                setting, startRuns);
+    if (fill.good) std::printf("  (cache-filling normal start before them: first frame %.0f ms)\n", fill.first[0]);
+    std::printf("  %-42s %15s %-20s %15s %17s\n", "every picture replaced by", "first frame", " (runs)", "buildScene",
+                "peak MB");
+    const startFigures& normal = figures[0];
+    const double nFirst = median(normal.first), nBuilt = median(normal.built), nPeak = median(normal.peakKb);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const startFigures& f = figures[c];
+        std::string runs = " (";
+        for (size_t i = 0; i < f.first.size(); ++i) {
+            char cell[16];
+            std::snprintf(cell, sizeof cell, "%s%.0f", i ? " " : "", f.first[i]);
+            runs += cell;
+        }
+        runs += ")";
+        if (!f.good) {
+            std::printf("  %-42s no figures: %s\n", cases[c].label.c_str(), f.failure.c_str());
+            continue;
+        }
+        const double first = median(f.first), built = median(f.built), peak = median(f.peakKb);
+        if (c == 0)
+            std::printf("  %-42s %7.0f %7s %-20s %7.0f %7s %8.1f %8s", cases[c].label.c_str(), first, "", runs.c_str(), built,
+                        "", mb(peak), "");
+        else
+            std::printf("  %-42s %7.0f %+7.0f %-20s %7.0f %+7.0f %8.1f %+8.1f", cases[c].label.c_str(), first,
+                        first - nFirst, runs.c_str(), built, built - nBuilt, mb(peak), mb(peak - nPeak));
+        if (f.good < startRuns) std::printf("  %d/%d ok, first failure: %s", f.good, startRuns, f.failure.c_str());
+        std::printf("\n");
+    }
+}
+
+void startupFigures(const std::string& scratch) {
+    const fs::path resources = fs::path(ZEV_BUILD_DIR) / "resources";
+    std::vector<startCase> cases;
+    cases.push_back({"none (normal start)", (fs::path(scratch) / "start-normal").string(), 0});
+    for (const char* f : hostilePictures) cases.push_back({f, (fs::path(scratch) / (std::string("start-") + f)).string(), 0});
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const fs::path res = fs::path(cases[c].dir) / "resources";
+        fs::create_directories(cases[c].dir);
+        fs::copy(resources, res, fs::copy_options::recursive);
+        if (c == 0) continue;
+        const fs::path fixture = fs::path(ZEV_TEST_FIXTURES) / hostilePictures[c - 1];
+        for (const fs::directory_entry& e : fs::recursive_directory_iterator(res))
+            if (e.is_regular_file() && isPicture(e.path())) {
+                fs::copy_file(fixture, e.path(), fs::copy_options::overwrite_existing);
+                ++cases[c].replaced;
+            }
+    }
+    std::printf("\nstart-ups: show_bench --run --startup 1 in a copy of %s, every .jpg, .png and .gif (%d files) "
+                "holding one fixture's bytes\n",
+                resources.c_str(), cases.size() > 1 ? cases[1].replaced : 0);
+    startFiguresFor(cases, false, scratch);
+    startFiguresFor(cases, true, scratch);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "--load-child") == 0) return loadChild(argc, argv, argc >= 3 ? argv[2] : nullptr);
+
+    const auto begun = std::chrono::steady_clock::now();
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return 1;
+    if (pid == 0) {
+        const int rc = mediaFigures(argc, argv);
+        std::fflush(stdout);
+        _exit(rc);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+
+    char scratch[] = "/tmp/media_bench_hostile.XXXXXX";
+    if (!mkdtemp(scratch)) return 1;
+    try {
+        loadFigures(scratch);
+        startupFigures(scratch);
+    } catch (const fs::filesystem_error& e) {
+        std::fprintf(stderr, "media_bench: %s\n", e.what());
+        fs::remove_all(scratch);
+        return 1;
+    }
+    fs::remove_all(scratch);
+    if (!outliers.empty()) {
+        std::printf("\nslow children (over %.0f s, most likely the GL driver's slow start-up):\n", outlierMs / 1000);
+        for (const std::string& o : outliers) std::printf("  %s\n", o.c_str());
+    }
+    std::printf("\nmedia_bench: %.0f s in all, %ld cores\n", seconds(begun), sysconf(_SC_NPROCESSORS_ONLN));
     return 0;
 }
