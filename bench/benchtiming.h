@@ -4,6 +4,7 @@
 #include "engine/shell.h"
 
 #include <GL/freeglut.h>
+#include <sched.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -24,6 +25,21 @@ inline void openBenchWindow(int argc, char** argv, const char* title) {
     windowWidth = 720;
     windowHeight = 576;
     glViewport(0, 0, windowWidth, windowHeight);
+}
+
+// In a child before exec: the rasteriser on 2 threads pinned to cores 0 and
+// 1, as on a 2-core machine, or on every core.
+inline void useTwoCores(bool two) {
+    if (!two) {
+        unsetenv("LP_NUM_THREADS");
+        return;
+    }
+    setenv("LP_NUM_THREADS", "2", 1);
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    CPU_SET(0, &cores);
+    CPU_SET(1, &cores);
+    sched_setaffinity(0, sizeof cores, &cores);
 }
 
 inline std::string llvmpipeThreads() {

@@ -27,6 +27,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/benchtiming.h"
 #include "engine/texture.h"
 #include "media/media.h"
 
@@ -184,16 +185,7 @@ childRun runChild(const childSpec& s) {
         close(out[0]);
         close(out[1]);
         if (chdir(s.cwd.c_str()) != 0) _exit(126);
-        if (s.twoThreads) {
-            setenv("LP_NUM_THREADS", "2", 1);
-            cpu_set_t cores;
-            CPU_ZERO(&cores);
-            CPU_SET(0, &cores);
-            CPU_SET(1, &cores);
-            sched_setaffinity(0, sizeof cores, &cores);
-        } else {
-            unsetenv("LP_NUM_THREADS");
-        }
+        useTwoCores(s.twoThreads);
         if (!s.cacheDir.empty()) {
             unsetenv("MESA_SHADER_CACHE_DISABLE");
             setenv("MESA_SHADER_CACHE_DIR", s.cacheDir.c_str(), 1);

@@ -147,16 +147,7 @@ std::string runChild(const config& c, const std::vector<std::string>& extra, dou
         dup2(out[1], 1);
         close(out[0]);
         close(out[1]);
-        if (c.twoThreads) {
-            setenv("LP_NUM_THREADS", "2", 1);
-            cpu_set_t cores;
-            CPU_ZERO(&cores);
-            CPU_SET(0, &cores);
-            CPU_SET(1, &cores);
-            sched_setaffinity(0, sizeof cores, &cores);
-        } else {
-            unsetenv("LP_NUM_THREADS");
-        }
+        useTwoCores(c.twoThreads);
         unsetenv("MESA_SHADER_CACHE_DISABLE");
         setenv("MESA_SHADER_CACHE_DIR", c.cacheDir.c_str(), 1);
         setenv("ALSOFT_DRIVERS", "null", 1);

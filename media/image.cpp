@@ -81,7 +81,8 @@ float mitchell(float x) {
     return 0;
 }
 
-// Weights of item i in [start[i], start[i + 1]) of index and weight.
+// For each source row, the output rows it adds to and its weight in each,
+// in [start[y], start[y + 1]).
 struct tapTable {
     int* start = nullptr;
     int* index = nullptr;
@@ -95,51 +96,10 @@ void release(tapTable& t) {
     t = {};
 }
 
-// For every output sample along an axis, the source samples it is made of
-// (clamped at the edges) with weights that sum to 1. With fill false only
-// start is written: each output's count.
-void axisTaps(int in, int out, tapTable& t, bool fill) {
-    const double scale = double(out) / in;
-    const bool reducing = scale < 1;
-    const double reach = reducing ? 2 / scale : 2;
-    int n = 0;
-    for (int o = 0; o < out; ++o) {
-        const double centre = (o + 0.5) / scale - 0.5;
-        const int first = n;
-        float sum = 0;
-        for (long i = long(std::ceil(centre - reach)); i <= long(std::floor(centre + reach)); ++i) {
-            const float d = float((i - centre) * (reducing ? scale : 1));
-            const float w = reducing ? mitchell(d) : catmullRom(d);
-            if (w == 0) continue;
-            if (fill) {
-                t.index[n] = int(std::clamp<long>(i, 0, in - 1));
-                t.weight[n] = w;
-            }
-            sum += w;
-            ++n;
-        }
-        if (fill)
-            for (int k = first; k < n; ++k) t.weight[k] /= sum;
-        else
-            t.start[o + 1] = n;
-    }
-}
-
-bool makeTaps(int in, int out, tapTable& t) {
-    t.start = static_cast<int*>(std::calloc(size_t(out) + 1, sizeof(int)));
-    if (!t.start) return false;
-    axisTaps(in, out, t, false);
-    const size_t n = size_t(t.start[out]);
-    t.index = static_cast<int*>(std::malloc(std::max<size_t>(n, 1) * sizeof(int)));
-    t.weight = static_cast<float*>(std::malloc(std::max<size_t>(n, 1) * sizeof(float)));
-    if (!t.index || !t.weight) return false;
-    axisTaps(in, out, t, true);
-    return true;
-}
-
-// The same weights along a row, as one run of neighbouring samples per
-// output (zero weights kept), into a row padded with copies of its end
-// samples: the clamping at the edges becomes plain reads.
+// For every output sample along an axis, the source samples it is made of,
+// with weights that sum to 1: one run of neighbouring samples per output
+// (zero weights kept), counted in a row padded with copies of its end
+// samples, so that the clamping at the edges becomes plain reads.
 struct spanTable {
     int pad = 0;
     int* first = nullptr;  // by output: the first sample, counted in the padded row
@@ -188,22 +148,26 @@ bool makeSpans(int in, int out, spanTable& t) {
     return true;
 }
 
-// The same weights turned around: for each source sample, the outputs it
-// adds to, in output order.
-bool invertTaps(const tapTable& forward, int in, int out, tapTable& t) {
+// The same weights turned around, with the padding clamped away: for each
+// source sample, the outputs it adds to, in output order.
+bool invertSpans(const spanTable& forward, int in, int out, tapTable& t) {
     const size_t n = size_t(forward.start[out]);
     t.start = static_cast<int*>(std::calloc(size_t(in) + 1, sizeof(int)));
     t.index = static_cast<int*>(std::malloc(std::max<size_t>(n, 1) * sizeof(int)));
     t.weight = static_cast<float*>(std::malloc(std::max<size_t>(n, 1) * sizeof(float)));
     int* next = static_cast<int*>(std::malloc((size_t(in) + 1) * sizeof(int)));
     const bool made = t.start && t.index && t.weight && next;
+    auto sourceOf = [&](int o, int k) {
+        return std::clamp(forward.first[o] - forward.pad + (k - forward.start[o]), 0, in - 1);
+    };
     if (made) {
-        for (size_t k = 0; k < n; ++k) ++t.start[forward.index[k] + 1];
+        for (int o = 0; o < out; ++o)
+            for (int k = forward.start[o]; k < forward.start[o + 1]; ++k) ++t.start[sourceOf(o, k) + 1];
         for (int i = 0; i < in; ++i) t.start[i + 1] += t.start[i];
         std::copy(t.start, t.start + in + 1, next);
         for (int o = 0; o < out; ++o)
             for (int k = forward.start[o]; k < forward.start[o + 1]; ++k) {
-                const int slot = next[forward.index[k]]++;
+                const int slot = next[sourceOf(o, k)]++;
                 t.index[slot] = o;
                 t.weight[slot] = forward.weight[k];
             }
@@ -250,9 +214,9 @@ bool begin(resampler& r, int w0, int h0, int width, int height, bool alpha, unsi
         std::memset(pixels, 0, 4 * size_t(width) * size_t(height));
         return true;
     }
-    tapTable downByOutput;
-    const bool made = makeSpans(w0, width, r.across) && makeTaps(h0, height, downByOutput) &&
-                      invertTaps(downByOutput, h0, height, r.down);
+    spanTable downByOutput;
+    const bool made = makeSpans(w0, width, r.across) && makeSpans(h0, height, downByOutput) &&
+                      invertSpans(downByOutput, h0, height, r.down);
     release(downByOutput);
     if (!made) return false;
     r.line = static_cast<float*>(std::malloc(4 * (size_t(w0) + 2 * size_t(r.across.pad)) * sizeof(float)));
