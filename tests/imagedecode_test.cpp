@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <stb/stb_image_write.h>
@@ -479,5 +482,41 @@ TEST(ScaledJpeg, TexturesMatchTheFullDecodeResampled) {
         const double mean = total / double(scaled.size());
         EXPECT_LT(mean, 1.0) << c.name << " (largest difference " << worst << ")";
         EXPECT_LE(worst, 12) << c.name << " (mean difference " << mean << ")";
+    }
+}
+
+// When memory runs out the decoder fails like an image that cannot be
+// decoded, releasing what it made, and throws nothing. Run in a child whose
+// address space is capped just above what it already uses, so that the
+// resampler's sums (4 MB for a 512 x 512 texture) cannot be had.
+TEST(ImageMemory, AnAllocationThatFailsGivesNoPictureAndLeavesNothingOpen) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "AddressSanitizer reserves the address space itself";
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+    GTEST_SKIP() << "AddressSanitizer reserves the address space itself";
+#endif
+#endif
+    const std::string names[] = {"resources/" + blackPng("capped.png", 1024, 1024),
+                                 "resources/" + solidImage("capped.jpg", 1000, 1000, 1, 2, 3)};
+    for (const std::string& path : names) {
+        std::vector<unsigned char> pixels(4 * 512 * 512);
+        const pid_t child = fork();
+        if (child == 0) {
+            mediaImage* image = mediaOpenImage(path);
+            if (!image) _exit(2);
+            const int files = openFiles();
+            rlimit cap{};
+            cap.rlim_cur = cap.rlim_max = rlim_t(peakMemory::field("VmSize:") + 1024) * 1024;
+            if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(3);
+            const bool drawn = mediaDrawImage(image, 512, 512, pixels.data());
+            mediaCloseImage(image);
+            _exit(drawn ? 4 : openFiles() == files - 1 ? 0 : 5);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status)) << path << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
+            << path << " (2: did not open, 4: decoded all the same, 5: a file left open)";
     }
 }
