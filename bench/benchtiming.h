@@ -74,6 +74,12 @@ struct frameFigures {
     size_t frames = 0;
 };
 
+// The steady clock is the system's monotonic one, the same in every process:
+// a parent subtracts the time it started a child at from the child's times.
+inline double monotonicMs() {
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 inline double percentileOf(std::vector<double> v, double p) {
     if (v.empty()) return 0;
     std::sort(v.begin(), v.end());

@@ -59,18 +59,7 @@ void report(const char* what, std::vector<double> t) {
                 1000 * t[t.size() / 2], t.size());
 }
 
-// The system's monotonic clock, the same in every process: a child reports
-// its first frame on it and the parent subtracts the time it forked at.
-double monotonicMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    const size_t n = v.size();
-    return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
+double median(const std::vector<double>& v) { return percentileOf(v, 0.5); }
 
 double mb(double kb) { return kb / 1024; }
 

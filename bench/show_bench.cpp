@@ -56,12 +56,6 @@ double msSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The steady clock is the system's monotonic one, the same in every process:
-// the parent subtracts the time it started the child at.
-double monotonicMs() {
-    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
 void noIdle(void (*)()) {}
 void noRedisplay() {}
 

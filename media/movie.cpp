@@ -126,13 +126,7 @@ void reserveForEstimate(mpg123_handle* decoder, int fd, int channels, std::vecto
     samples.reserve(size_t(std::min(wanted, double(1 << 24))));
 }
 
-void initDecoder() {
-    static const bool initialised = mpg123_init() == MPG123_OK;
-    (void)initialised;
-}
-
 bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {
-    initDecoder();
     int error = MPG123_OK;
     mpg123_handle* decoder = mpg123_new(nullptr, &error);
     if (!decoder) return false;
@@ -191,7 +185,7 @@ void initMedia() {
     }
     if (context) alcMakeContextCurrent(context);
     if (silent) std::puts("no sound device: sound is off");
-    initDecoder();
+    mpg123_init();
     // Closing the device at any exit keeps OpenAL Soft from complaining.
     std::atexit(exitMedia);
 }
