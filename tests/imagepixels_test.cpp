@@ -1,5 +1,6 @@
 // The decoder's pixels: the show's own pictures as their formats' libraries
-// decode them.
+// decode them, straight (not premultiplied) colour through resampling, and
+// the resampler's edges against a plain reference of its filters.
 #include <gtest/gtest.h>
 
 #include <cstdio>  // before jpeglib.h, which needs FILE
@@ -9,9 +10,11 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/texture.h"
@@ -157,6 +160,113 @@ picture decodeGif(const std::string& path) {
     return p;
 }
 
+// ---- Pictures the tests write and draw -----------------------------------------
+
+// A PNG of the picture, RGB (its alpha dropped) or RGBA, Adam7-interlaced or
+// plain, as a file of resources/; returns its name there.
+std::string writePng(const std::string& name, const picture& p, int channels, bool interlaced) {
+    std::string file;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &file,
+        [](png_structp s, png_bytep data, size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(s))->append(reinterpret_cast<const char*>(data), n);
+        },
+        [](png_structp) {});
+    png_set_IHDR(png, info, png_uint_32(p.w), png_uint_32(p.h), 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+                 interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<bytes> rows(size_t(p.h));
+    for (size_t y = 0; y < rows.size(); ++y)
+        for (size_t x = 0; x < size_t(p.w); ++x)
+            for (int c = 0; c < channels; ++c) rows[y].push_back(p.rgba[4 * (y * size_t(p.w) + x) + size_t(c)]);
+    // Each pass takes the whole rows and keeps its own pixels of them.
+    const int passes = png_set_interlace_handling(png);
+    for (int pass = 0; pass < passes; ++pass)
+        for (bytes& row : rows) png_write_row(png, row.data());
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return writeFixture(area, name, file);
+}
+
+bytes draw(const std::string& name, int w, int h) {
+    bytes px(4 * size_t(w) * size_t(h));
+    mediaImage* image = mediaOpenImage("resources/" + name);
+    if (!image) {
+        ADD_FAILURE() << name << " does not open";
+        return {};
+    }
+    EXPECT_TRUE(mediaDrawImage(image, w, h, px.data())) << name;
+    mediaCloseImage(image);
+    return px;
+}
+
+// ---- The resampler's math, written plainly ------------------------------------
+
+double catmullRom(double x) {
+    x = std::fabs(x);
+    if (x < 1) return 1.5 * x * x * x - 2.5 * x * x + 1;
+    if (x < 2) return -0.5 * x * x * x + 2.5 * x * x - 4 * x + 2;
+    return 0;
+}
+
+double mitchell(double x) {
+    x = std::fabs(x);
+    if (x < 1) return (7 * x * x * x - 12 * x * x + 16.0 / 3) / 6;
+    if (x < 2) return ((-7.0 / 3) * x * x * x + 12 * x * x - 20 * x + 32.0 / 3) / 6;
+    return 0;
+}
+
+// For each of n outputs along an axis of n0 samples: the samples it reads
+// (past the ends, the end sample) and their weights, which sum to 1.
+std::vector<std::vector<std::pair<int, double>>> axisTaps(int n0, int n) {
+    const double s = double(n) / n0;
+    const double reach = s >= 1 ? 2 : 2 / s;
+    std::vector<std::vector<std::pair<int, double>>> taps(static_cast<size_t>(n));
+    for (int o = 0; o < n; ++o) {
+        const double c = (o + 0.5) / s - 0.5;
+        double sum = 0;
+        for (int i = int(std::ceil(c - reach)); i <= int(std::floor(c + reach)); ++i) {
+            const double weight = s >= 1 ? catmullRom(i - c) : mitchell((i - c) * s);
+            taps[size_t(o)].push_back({std::clamp(i, 0, n0 - 1), weight});
+            sum += weight;
+        }
+        for (auto& tap : taps[size_t(o)]) tap.second /= sum;
+    }
+    return taps;
+}
+
+// The picture at w x h, rows top first: across, then down; with alpha, the
+// colour is weighted by it and unweighted at the end.
+bytes resample(const picture& p, bool alpha, int w, int h) {
+    if (w == p.w && h == p.h) return p.rgba;
+    const double tiny = std::ldexp(1.0, -40);
+    std::vector<double> source(p.rgba.begin(), p.rgba.end());
+    if (alpha)
+        for (size_t i = 0; i < source.size(); i += 4)
+            for (size_t c = 0; c < 3; ++c) source[i + c] *= source[i + 3] / 255 + tiny;
+    const auto across = axisTaps(p.w, w), down = axisTaps(p.h, h);
+    std::vector<double> rows(4 * size_t(w) * size_t(p.h)), out(4 * size_t(w) * size_t(h));
+    for (size_t y = 0; y < size_t(p.h); ++y)
+        for (size_t x = 0; x < size_t(w); ++x)
+            for (const auto& [i, weight] : across[x])
+                for (size_t c = 0; c < 4; ++c) rows[4 * (y * w + x) + c] += weight * source[4 * (y * p.w + i) + c];
+    for (size_t y = 0; y < size_t(h); ++y)
+        for (size_t x = 0; x < size_t(w); ++x)
+            for (const auto& [j, weight] : down[y])
+                for (size_t c = 0; c < 4; ++c) out[4 * (y * w + x) + c] += weight * rows[4 * (j * w + x) + c];
+    auto toByte = [](double v) { return (unsigned char)std::clamp(v + 0.5, 0.0, 255.0); };
+    bytes result(out.size());
+    for (size_t i = 0; i < out.size(); i += 4) {
+        const double a = out[i + 3] / 255 + tiny;
+        const double undo = !alpha ? 1 : a != 0 ? 1 / a : 0;
+        for (size_t c = 0; c < 3; ++c) result[i + c] = toByte(out[i + c] * undo);
+        result[i + 3] = toByte(out[i + 3]);
+    }
+    return result;
+}
+
 class ImagePixels : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { enterFixtureFolder(); }
@@ -190,5 +300,65 @@ TEST_F(ImagePixels, TheShowsPicturesLoadAsTheirFormatsLibrariesDecodeThem) {
         ASSERT_EQ(t.height, want.h) << name;
         EXPECT_TRUE(sameBytes(textureBytes(t), flipRows(want.rgba, want.w, want.h), t.width, 0)) << name;
         glDeleteTextures(1, &t.id);
+    }
+}
+
+// Across a 90 x 60 picture's quadrants of half-alpha, clear and opaque
+// colours (resampled to 64 x 64), each quadrant keeps its straight colour and
+// its alpha well inside it: a clear one its own colour too.
+TEST_F(ImagePixels, ResampledAlphaKeepsEachAreasOwnColour) {
+    const unsigned char quadrant[4][4] = {
+        {0, 255, 0, 128},    // top left: half-alpha green
+        {0, 0, 255, 0},      // top right: clear blue
+        {255, 0, 0, 255},    // bottom left: opaque red
+        {200, 100, 50, 128}, // bottom right: half-alpha orange
+    };
+    picture p{90, 60, {}};
+    for (int y = 0; y < p.h; ++y)
+        for (int x = 0; x < p.w; ++x) {
+            const unsigned char* q = quadrant[(y < p.h / 2 ? 0 : 2) + (x < p.w / 2 ? 0 : 1)];
+            p.rgba.insert(p.rgba.end(), q, q + 4);
+        }
+    texture t(writePng("quadrants.png", p, 4, false), false, false);
+    ASSERT_NE(t.id, 0u);
+    ASSERT_EQ(t.width, 64);
+    ASSERT_EQ(t.height, 64);
+    const bytes px = textureBytes(t);
+    // Texel rows count from the bottom: the file's top quadrants are high up.
+    const int at[4][2] = {{16, 48}, {48, 48}, {16, 16}, {48, 16}};
+    for (int k = 0; k < 4; ++k) {
+        const unsigned char* got = &px[4 * (size_t(at[k][1]) * 64 + size_t(at[k][0]))];
+        EXPECT_EQ(std::vector<int>(got, got + 4), std::vector<int>(quadrant[k], quadrant[k] + 4)) << "quadrant " << k;
+    }
+}
+
+// A 13 x 7 picture whose first and last columns and rows stand apart from
+// their neighbours, enlarged and reduced (and both at once), with and without
+// alpha, is what the plain reference of the filters makes of it.
+TEST(ImagePixelsResampler, EnlargedAndReducedPicturesMatchThePlainReferenceAtTheEdges) {
+    auto edges = [](bool alpha) {
+        picture p{13, 7, {}};
+        for (int y = 0; y < p.h; ++y)
+            for (int x = 0; x < p.w; ++x) {
+                const int r = x == 0 ? 250 : x == 12 ? 5 : 60 + 12 * x;
+                const int g = y == 0 ? 10 : y == 6 ? 245 : 90 + 20 * y;
+                const int b = (37 * x + 91 * y) % 200 + 20;
+                const int a = !alpha ? 255 : x == 12 ? 40 : y == 6 ? 90 : x == 0 ? 255 : 150 + 8 * y;
+                p.rgba.insert(p.rgba.end(), {(unsigned char)r, (unsigned char)g, (unsigned char)b, (unsigned char)a});
+            }
+        return p;
+    };
+    const picture opaque = edges(false), translucent = edges(true);
+    const std::string rgbName = writePng("edges-rgb.png", opaque, 3, false);
+    const std::string rgbaName = writePng("edges-rgba.png", translucent, 4, false);
+    const struct {
+        bool alpha;
+        int w, h;
+    } cases[] = {{false, 16, 8}, {false, 4, 4}, {false, 27, 3}, {true, 16, 8}, {true, 5, 3}};
+    for (const auto& c : cases) {
+        const picture& p = c.alpha ? translucent : opaque;
+        const bytes want = flipRows(resample(p, c.alpha, c.w, c.h), c.w, c.h);
+        EXPECT_TRUE(sameBytes(draw(c.alpha ? rgbaName : rgbName, c.w, c.h), want, c.w, 1))
+            << (c.alpha ? "RGBA" : "RGB") << " 13x7 to " << c.w << "x" << c.h;
     }
 }
