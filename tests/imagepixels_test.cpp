@@ -1,6 +1,7 @@
 // The decoder's pixels: the show's own pictures as their formats' libraries
-// decode them, straight (not premultiplied) colour through resampling, and
-// the resampler's edges against a plain reference of its filters.
+// decode them, straight (not premultiplied) colour through resampling, the
+// resampler's edges against a plain reference of its filters, and Adam7 PNGs
+// as their plain twins.
 #include <gtest/gtest.h>
 
 #include <cstdio>  // before jpeglib.h, which needs FILE
@@ -360,5 +361,38 @@ TEST(ImagePixelsResampler, EnlargedAndReducedPicturesMatchThePlainReferenceAtThe
         const bytes want = flipRows(resample(p, c.alpha, c.w, c.h), c.w, c.h);
         EXPECT_TRUE(sameBytes(draw(c.alpha ? rgbaName : rgbName, c.w, c.h), want, c.w, 1))
             << (c.alpha ? "RGBA" : "RGB") << " 13x7 to " << c.w << "x" << c.h;
+    }
+}
+
+// An Adam7 PNG makes the texture its plain twin makes: byte for byte at the
+// picture's own size (and that is the picture), within a level when
+// resampled, where the passes' pieces of a row are summed apart.
+TEST_F(ImagePixels, InterlacedPngsGiveThePlainPngsTexture) {
+    const struct {
+        int w, h, channels;
+    } cases[] = {{37, 14, 3}, {37, 14, 4}, {3, 5, 4}, {32, 16, 3}, {32, 16, 4}};
+    unsigned seed = 11;
+    for (const auto& c : cases) {
+        // Noise, so that any pixel out of place shows; alpha kept well clear
+        // of 0, where dividing it out would magnify rounding.
+        picture p{c.w, c.h, {}};
+        auto next = [&seed] { return (unsigned char)((seed = seed * 1103515245u + 12345u) >> 16); };
+        for (int i = 0; i < c.w * c.h; ++i) {
+            const unsigned char r = next(), g = next(), b = next(), a = next();
+            p.rgba.insert(p.rgba.end(), {r, g, b, c.channels == 4 ? (unsigned char)(64 + a % 192) : (unsigned char)255});
+        }
+        const std::string stem = std::to_string(c.w) + "x" + std::to_string(c.h) + "-" + std::to_string(c.channels);
+        texture plain(writePng(stem + ".png", p, c.channels, false), false, false);
+        texture laced(writePng(stem + "-adam7.png", p, c.channels, true), false, false);
+        ASSERT_NE(plain.id, 0u) << stem;
+        ASSERT_NE(laced.id, 0u) << stem;
+        ASSERT_EQ(laced.width, plain.width) << stem;
+        ASSERT_EQ(laced.height, plain.height) << stem;
+        const bool exact = plain.width == c.w && plain.height == c.h;
+        const bytes plainBytes = textureBytes(plain);
+        EXPECT_TRUE(sameBytes(textureBytes(laced), plainBytes, plain.width, exact ? 0 : 1)) << stem;
+        if (exact) {
+            EXPECT_TRUE(sameBytes(plainBytes, flipRows(p.rgba, c.w, c.h), c.w, 0)) << stem;
+        }
     }
 }
