@@ -1,18 +1,22 @@
 #include "media/media.h"
 
 // The decoders are the formats' own libraries, which their maintainers fuzz.
-// libjpeg and libpng run C-style between setjmp and the library's error
-// longjmp: no object with a destructor is created in that stretch, and what
-// must be freed after a jump lives in the caller's frame.
+// Each format has a header reader, which opening uses, and a decoder, which
+// drawing uses: it reads the header again, checks it against the first
+// reading, and feeds the decoded rows one by one into the resampler, which
+// keeps just the texture-sized sums. A picture is never held whole.
 //
-// A picture is never held whole: opening reads its header only, and drawing
-// feeds the decoded rows one by one into the resampler, which keeps just the
-// texture-sized sums. So what a picture costs depends on the texture it
-// makes and on the decoder's own buffers, not on the size its header
-// declares.
+// What a picture costs follows from its bytes: its declared size is capped
+// below, and what its content may repeat (a progressive JPEG's scans, a
+// PNG's compressed text) is bounded by the file's size or skipped unread.
+//
+// libjpeg and libpng fail by a longjmp back to the function that called
+// setjmp: no object with a destructor is made in that function after the
+// setjmp, nor in any function the jump leaves.
 #include <gif_lib.h>
 #include <jpeglib.h>
 #include <png.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
@@ -20,8 +24,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
-#include <sys/stat.h>
 
 enum class imageFormat { jpeg, png, gif };
 
@@ -33,34 +37,47 @@ struct mediaImage {
     bool alpha = false;
 };
 
-short mediaResolvePath(const std::string& path, bool mustExist) {
-    if (path.empty()) return mediaFileNotFound;
-    if (!mustExist) return mediaNoError;
-    struct stat info;
-    if (stat(path.c_str(), &info) != 0 || S_ISDIR(info.st_mode)) return mediaFileNotFound;
-    return mediaNoError;
-}
-
 namespace {
 
 // A header may declare any size. Past these limits a file is refused at
 // once, before any pixel buffer exists; within them a load takes well under
-// 0.2 s and 128 MB (textures are at most 512 x 512 anyway).
+// 0.2 s (textures are at most 512 x 512 anyway).
 constexpr unsigned long maxSide = 16384;
-// Every pixel of a PNG or of a GIF's frame goes through the resampler; a
-// GIF's frame that may hold clear pixels is read twice (opening tells its
-// depth). A JPEG is decoded at a reduced scale, so only its blocks count.
+// Every pixel of a PNG or of a GIF's frame goes through the resampler. A
+// JPEG is decoded at a reduced scale, so only its blocks count.
 constexpr unsigned long long maxPngPixels = 8ull << 20;
 constexpr unsigned long long maxGifFramePixels = 4ull << 20;
 constexpr unsigned long long maxJpegPixels = 64ull << 20;
 // libjpeg's own buffers: a progressive file keeps every coefficient of the
-// picture (its cost in time too), and one whose buffers would pass this
-// fails before it decodes.
-constexpr long jpegMemoryLimit = 32l << 20;
+// picture, 72 MB for a 6000 x 4000 photo with the usual halved colour. One
+// whose buffers would pass this fails before it decodes.
+constexpr long jpegMemoryLimit = 96l << 20;
+// libjpeg walks every block of a scan's components, however few bytes the
+// scan holds, and a progressive file may hold any number of scans. A decode
+// may walk all of the picture's blocks this many times, and more only as
+// the file's bytes pay for it.
+constexpr unsigned long long jpegFreeWalks = 8;
+constexpr unsigned long long jpegBlocksPerByte = 16;
 
 bool sizeAllowed(unsigned long width, unsigned long height, unsigned long long maxPixels) {
     return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&
            (unsigned long long)width * height <= maxPixels;
+}
+
+// Buffers that free themselves; allocation fails as a null, never a throw.
+struct freeing {
+    void operator()(void* p) const { std::free(p); }
+};
+template <class T>
+using owned = std::unique_ptr<T[], freeing>;
+
+template <class T>
+owned<T> allocate(size_t count) {
+    return owned<T>(static_cast<T*>(std::malloc(std::max<size_t>(count, 1) * sizeof(T))));
+}
+template <class T>
+owned<T> allocateZeroed(size_t count) {
+    return owned<T>(static_cast<T*>(std::calloc(std::max<size_t>(count, 1), sizeof(T))));
 }
 
 // ---- Resampling ------------------------------------------------------------
@@ -81,237 +98,262 @@ float mitchell(float x) {
     return 0;
 }
 
-// For each source row, the output rows it adds to and its weight in each,
-// in [start[y], start[y + 1]).
-struct tapTable {
-    int* start = nullptr;
-    int* index = nullptr;
-    float* weight = nullptr;
-};
-
-void release(tapTable& t) {
-    std::free(t.start);
-    std::free(t.index);
-    std::free(t.weight);
-    t = {};
-}
-
-// For every output sample along an axis, the source samples it is made of,
-// with weights that sum to 1: one run of neighbouring samples per output
-// (zero weights kept), counted in a row padded with copies of its end
-// samples, so that the clamping at the edges becomes plain reads.
+// Along one axis, for every output sample, the run of source samples it is
+// made of and their weights, which sum to 1. Samples are counted in a row
+// padded with copies of its end samples, so that the clamping at the edges
+// becomes plain reads.
 struct spanTable {
     int pad = 0;
-    int* first = nullptr;  // by output: the first sample, counted in the padded row
-    int* start = nullptr;  // by output: its weights in [start[o], start[o + 1])
-    float* weight = nullptr;
+    owned<int> first, last;  // by output: its run, in the padded row
+    owned<int> start;        // by output: its weights in [start[o], start[o + 1])
+    owned<float> weight;
+
+    bool make(int in, int out) {
+        const double scale = double(out) / in;
+        const bool reducing = scale < 1;
+        const double reach = reducing ? 2 / scale : 2;
+        auto centre = [scale](int o) { return (o + 0.5) / scale - 0.5; };
+        pad = int(std::ceil(reach)) + 1;
+        first = allocate<int>(size_t(out));
+        last = allocate<int>(size_t(out));
+        start = allocate<int>(size_t(out) + 1);
+        if (!first || !last || !start) return false;
+        start[0] = 0;
+        for (int o = 0; o < out; ++o) {
+            first[o] = int(std::ceil(centre(o) - reach)) + pad;
+            last[o] = int(std::floor(centre(o) + reach)) + pad;
+            start[o + 1] = start[o] + last[o] - first[o] + 1;
+        }
+        weight = allocate<float>(size_t(start[out]));
+        if (!weight) return false;
+        for (int o = 0; o < out; ++o) {
+            float* w = &weight[size_t(start[o])];
+            const int n = last[o] - first[o] + 1;
+            float sum = 0;
+            for (int k = 0; k < n; ++k) {
+                const float d = float((first[o] - pad + k - centre(o)) * (reducing ? scale : 1));
+                w[k] = reducing ? mitchell(d) : catmullRom(d);
+                sum += w[k];
+            }
+            for (int k = 0; k < n; ++k) w[k] /= sum;
+        }
+        return true;
+    }
 };
 
-void release(spanTable& t) {
-    std::free(t.first);
-    std::free(t.start);
-    std::free(t.weight);
-    t = {};
-}
-
-bool makeSpans(int in, int out, spanTable& t) {
-    const double scale = double(out) / in;
-    const bool reducing = scale < 1;
-    const double reach = reducing ? 2 / scale : 2;
-    t.pad = int(std::ceil(reach)) + 1;
-    t.first = static_cast<int*>(std::malloc(size_t(out) * sizeof(int)));
-    t.start = static_cast<int*>(std::calloc(size_t(out) + 1, sizeof(int)));
-    if (!t.first || !t.start) return false;
-    for (int pass = 0; pass < 2; ++pass) {
-        for (int o = 0; o < out; ++o) {
-            const double centre = (o + 0.5) / scale - 0.5;
-            const long lo = long(std::ceil(centre - reach)), hi = long(std::floor(centre + reach));
-            if (pass == 0) {
-                t.first[o] = int(lo + t.pad);
-                t.start[o + 1] = t.start[o] + int(hi - lo + 1);
-                continue;
-            }
-            float sum = 0;
-            float* w = t.weight + t.start[o];
-            for (long i = lo; i <= hi; ++i) {
-                const float d = float((i - centre) * (reducing ? scale : 1));
-                w[i - lo] = reducing ? mitchell(d) : catmullRom(d);
-                sum += w[i - lo];
-            }
-            for (long i = lo; i <= hi; ++i) w[i - lo] /= sum;
-        }
-        if (pass == 0) {
-            t.weight = static_cast<float*>(std::malloc(std::max<size_t>(size_t(t.start[out]), 1) * sizeof(float)));
-            if (!t.weight) return false;
-        }
-    }
-    return true;
-}
-
 // The same weights turned around, with the padding clamped away: for each
-// source sample, the outputs it adds to, in output order.
-bool invertSpans(const spanTable& forward, int in, int out, tapTable& t) {
-    const size_t n = size_t(forward.start[out]);
-    t.start = static_cast<int*>(std::calloc(size_t(in) + 1, sizeof(int)));
-    t.index = static_cast<int*>(std::malloc(std::max<size_t>(n, 1) * sizeof(int)));
-    t.weight = static_cast<float*>(std::malloc(std::max<size_t>(n, 1) * sizeof(float)));
-    int* next = static_cast<int*>(std::malloc((size_t(in) + 1) * sizeof(int)));
-    const bool made = t.start && t.index && t.weight && next;
-    auto sourceOf = [&](int o, int k) {
-        return std::clamp(forward.first[o] - forward.pad + (k - forward.start[o]), 0, in - 1);
-    };
-    if (made) {
+// source sample, the outputs it adds to, in output order. Rows come one at
+// a time, so down the picture each adds into the sums it reaches.
+struct tapTable {
+    owned<int> start;  // by source sample: its outputs in [start[i], start[i + 1])
+    owned<int> index;
+    owned<float> weight;
+
+    bool make(const spanTable& byOutput, int in, int out) {
+        const size_t n = size_t(byOutput.start[out]);
+        start = allocateZeroed<int>(size_t(in) + 1);
+        index = allocate<int>(n);
+        weight = allocate<float>(n);
+        owned<int> next = allocate<int>(size_t(in));
+        if (!start || !index || !weight || !next) return false;
+        auto sourceOf = [&](int o, int k) {
+            return std::clamp(byOutput.first[o] - byOutput.pad + (k - byOutput.start[o]), 0, in - 1);
+        };
         for (int o = 0; o < out; ++o)
-            for (int k = forward.start[o]; k < forward.start[o + 1]; ++k) ++t.start[sourceOf(o, k) + 1];
-        for (int i = 0; i < in; ++i) t.start[i + 1] += t.start[i];
-        std::copy(t.start, t.start + in + 1, next);
+            for (int k = byOutput.start[o]; k < byOutput.start[o + 1]; ++k) ++start[sourceOf(o, k) + 1];
+        for (int i = 0; i < in; ++i) start[i + 1] += start[i];
+        std::copy(start.get(), start.get() + in, next.get());
         for (int o = 0; o < out; ++o)
-            for (int k = forward.start[o]; k < forward.start[o + 1]; ++k) {
+            for (int k = byOutput.start[o]; k < byOutput.start[o + 1]; ++k) {
                 const int slot = next[sourceOf(o, k)]++;
-                t.index[slot] = o;
-                t.weight[slot] = forward.weight[k];
+                index[slot] = o;
+                weight[slot] = byOutput.weight[k];
             }
+        return true;
     }
-    std::free(next);
-    return made;
-}
+};
 
 const float tiny = 1.0f / (1 << 20) / (1 << 20);
 
+unsigned char toByte(float v) { return (unsigned char)std::clamp(v + 0.5f, 0.0f, 255.0f); }
+
 // Takes the rows of a w0 x h0 picture, in any order and each in one or more
 // pieces, and makes the width x height picture of them: directly when the
-// sizes are equal, else through the filters above, across each row as it
+// sizes are equal, else through the filters above, across each piece as it
 // comes, then down into running sums. Alpha-weighted when the picture has
 // alpha: the colour of invisible pixels does not bleed into visible ones,
 // yet a wholly invisible area keeps its own. What is never given is clear.
-struct resampler {
-    int w0 = 0, h0 = 0, width = 0, height = 0;
-    bool alpha = false;
+class resampler {
+public:
+    // pixels are the caller's: 4 x width x height bytes, bottom row first.
+    resampler(int width, int height, bool alpha, unsigned char* pixels)
+        : width(width), height(height), alpha(alpha), pixels(pixels) {}
+
+    int outputWidth() const { return width; }
+    int outputHeight() const { return height; }
+
+    // The source's size, once the decoder knows it.
+    bool begin(int sourceWidth, int sourceHeight) {
+        w0 = sourceWidth, h0 = sourceHeight;
+        exact = w0 == width && h0 == height;
+        if (exact) {
+            std::memset(pixels, 0, 4 * size_t(width) * size_t(height));
+            return true;
+        }
+        spanTable downByOutput;
+        if (!across.make(w0, width) || !downByOutput.make(h0, height) || !down.make(downByOutput, h0, height))
+            return false;
+        line = allocate<float>(4 * (size_t(w0) + 2 * size_t(across.pad)));
+        row = allocate<float>(4 * size_t(width));
+        sums = allocateZeroed<float>(4 * size_t(width) * size_t(height));
+        return line && row && sums;
+    }
+
+    // Source row y gets count RGBA pixels, at columns x0, x0 + step, ...; the
+    // rest of that piece of the row is clear. Only the outputs the piece
+    // reaches are worked out, so a piece costs what its own columns cost.
+    void feed(int y, int x0, int step, int count, const unsigned char* rgba) {
+        if (y < 0 || y >= h0 || x0 < 0 || step < 1 || count < 1 || x0 + long(count - 1) * step >= w0) return;
+        const int xLast = x0 + (count - 1) * step;
+        if (exact) {
+            unsigned char* out = pixels + 4 * (size_t(height - 1 - y) * size_t(width) + size_t(x0));
+            for (int k = 0; k < count; ++k, out += 4 * step, rgba += 4) std::memcpy(out, rgba, 4);
+            return;
+        }
+        // The outputs whose runs reach the piece's columns (a run that
+        // reaches an end's padding reaches that end too), and the samples
+        // they read, cleared first unless the piece sets them all.
+        const int pad = across.pad;
+        const int oFirst = int(std::lower_bound(&across.last[0], &across.last[0] + width, x0 + pad) - &across.last[0]);
+        const int oLast = int(std::upper_bound(&across.first[0], &across.first[0] + width, xLast + pad) - &across.first[0]) - 1;
+        if (oFirst > oLast) return;
+        float* padded = line.get();
+        if (step != 1 || count != w0)
+            std::fill(padded + 4 * size_t(across.first[oFirst]), padded + 4 * (size_t(across.last[oLast]) + 1), 0.0f);
+        float* samples = padded + 4 * size_t(pad);
+        for (int k = 0; k < count; ++k, rgba += 4) {
+            const float r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
+            const float weight = alpha ? a / 255.0f + tiny : 1;
+            float* s = samples + 4 * (size_t(x0) + size_t(k) * size_t(step));
+            s[0] = r * weight, s[1] = g * weight, s[2] = b * weight, s[3] = a;
+        }
+        for (int p = 1; p <= pad; ++p) {
+            if (x0 == 0) std::copy(samples, samples + 4, samples - 4 * p);
+            if (xLast == w0 - 1) std::copy(samples + 4 * (size_t(w0) - 1), samples + 4 * size_t(w0), samples + 4 * (size_t(w0) - 1 + size_t(p)));
+        }
+        for (int o = oFirst; o <= oLast; ++o) {
+            float acc[4] = {0, 0, 0, 0};
+            const float* v = padded + 4 * size_t(across.first[o]);
+            const float* w = &across.weight[size_t(across.start[o])];
+            for (int k = 0, n = across.start[o + 1] - across.start[o]; k < n; ++k, v += 4)
+                for (int c = 0; c < 4; ++c) acc[c] += w[k] * v[c];
+            std::copy(acc, acc + 4, &row[4 * size_t(o)]);
+        }
+        for (int k = down.start[y]; k < down.start[y + 1]; ++k) {
+            const float w = down.weight[k];
+            float* __restrict sum = &sums[4 * (size_t(width) * size_t(down.index[k]) + size_t(oFirst))];
+            const float* __restrict in = &row[4 * size_t(oFirst)];
+            for (int o = oFirst; o <= oLast; ++o, sum += 4, in += 4)
+                for (int c = 0; c < 4; ++c) sum[c] += w * in[c];
+        }
+    }
+
+    void finish() {
+        if (exact) return;
+        for (int o = 0; o < height; ++o) {
+            const float* in = &sums[4 * size_t(width) * size_t(o)];
+            unsigned char* out = pixels + 4 * size_t(width) * size_t(height - 1 - o);
+            for (int x = 0; x < width; ++x, in += 4, out += 4) {
+                const float a = in[3] / 255.0f + tiny;
+                const float undo = !alpha ? 1 : a != 0 ? 1 / a : 0;
+                for (int c = 0; c < 3; ++c) out[c] = toByte(in[c] * undo);
+                out[3] = toByte(in[3]);
+            }
+        }
+    }
+
+private:
+    int width, height;
+    bool alpha;
+    unsigned char* pixels;
+    int w0 = 0, h0 = 0;
     bool exact = false;
-    unsigned char* pixels = nullptr;  // the caller's, bottom row first
-    spanTable across;                 // by output column
-    tapTable down;                    // by source row: the output rows it adds to
-    float* line = nullptr;            // the source row being fed, weighted and padded
-    float* row = nullptr;             // that row resampled across
-    float* sums = nullptr;            // the output, top row first
+    spanTable across;    // by output column
+    tapTable down;       // by source row: the output rows it adds to
+    owned<float> line;   // the piece being fed, weighted and padded
+    owned<float> row;    // that piece resampled across
+    owned<float> sums;   // the output, top row first
 };
-
-void release(resampler& r) {
-    release(r.across);
-    release(r.down);
-    std::free(r.line);
-    std::free(r.row);
-    std::free(r.sums);
-    r.line = r.row = r.sums = nullptr;
-}
-
-bool begin(resampler& r, int w0, int h0, int width, int height, bool alpha, unsigned char* pixels) {
-    r.w0 = w0, r.h0 = h0, r.width = width, r.height = height;
-    r.alpha = alpha;
-    r.pixels = pixels;
-    r.exact = w0 == width && h0 == height;
-    if (r.exact) {
-        std::memset(pixels, 0, 4 * size_t(width) * size_t(height));
-        return true;
-    }
-    spanTable downByOutput;
-    const bool made = makeSpans(w0, width, r.across) && makeSpans(h0, height, downByOutput) &&
-                      invertSpans(downByOutput, h0, height, r.down);
-    release(downByOutput);
-    if (!made) return false;
-    r.line = static_cast<float*>(std::malloc(4 * (size_t(w0) + 2 * size_t(r.across.pad)) * sizeof(float)));
-    r.row = static_cast<float*>(std::malloc(4 * size_t(width) * sizeof(float)));
-    r.sums = static_cast<float*>(std::calloc(4 * size_t(width) * size_t(height), sizeof(float)));
-    return r.line && r.row && r.sums;
-}
-
-// Four channels at once, lane by lane the same sums as one at a time.
-typedef float pixel4 __attribute__((vector_size(16)));
-
-pixel4 loadPixel(const float* p) {
-    pixel4 v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-// Source row y gets count RGBA pixels, at columns x0, x0 + step, ...; the
-// rest of that piece of the row is clear.
-void feed(resampler& r, int y, int x0, int step, int count, const unsigned char* rgba) {
-    if (y < 0 || y >= r.h0 || x0 < 0 || step < 1 || count < 1 || x0 + long(count - 1) * step >= r.w0) return;
-    if (r.exact) {
-        unsigned char* out = r.pixels + 4 * (size_t(r.height - 1 - y) * size_t(r.width) + size_t(x0));
-        for (int k = 0; k < count; ++k, out += 4 * step, rgba += 4) std::memcpy(out, rgba, 4);
-        return;
-    }
-    float* line = r.line + 4 * size_t(r.across.pad);
-    if (step != 1 || count != r.w0) std::memset(line, 0, 4 * size_t(r.w0) * sizeof(float));
-    for (int k = 0; k < count; ++k, rgba += 4) {
-        pixel4 v = {float(rgba[0]), float(rgba[1]), float(rgba[2]), float(rgba[3])};
-        if (r.alpha) {
-            const float a = rgba[3] / 255.0f + tiny;
-            v *= pixel4{a, a, a, 1};
-        }
-        std::memcpy(line + 4 * (size_t(x0) + size_t(k) * size_t(step)), &v, sizeof v);
-    }
-    for (int p = 1; p <= r.across.pad; ++p) {
-        std::memcpy(line - 4 * p, line, 4 * sizeof(float));
-        std::memcpy(line + 4 * (size_t(r.w0) - 1 + size_t(p)), line + 4 * (size_t(r.w0) - 1), 4 * sizeof(float));
-    }
-    for (int o = 0; o < r.width; ++o) {
-        // Two sums, even and odd taps, so that each add need not wait for
-        // the one before.
-        pixel4 even = {0, 0, 0, 0}, odd = {0, 0, 0, 0};
-        const float* v = r.line + 4 * size_t(r.across.first[o]);
-        const float* w = r.across.weight + r.across.start[o];
-        const int n = r.across.start[o + 1] - r.across.start[o];
-        int k = 0;
-        for (; k + 1 < n; k += 2, v += 8) {
-            even += w[k] * loadPixel(v);
-            odd += w[k + 1] * loadPixel(v + 4);
-        }
-        if (k < n) even += w[k] * loadPixel(v);
-        const pixel4 acc = even + odd;
-        std::memcpy(r.row + 4 * size_t(o), &acc, sizeof acc);
-    }
-    for (int k = r.down.start[y]; k < r.down.start[y + 1]; ++k) {
-        const float w = r.down.weight[k];
-        float* sum = r.sums + 4 * size_t(r.width) * size_t(r.down.index[k]);
-        const float* row = r.row;
-        for (size_t i = 0, n = 4 * size_t(r.width); i < n; i += 4) {
-            const pixel4 added = loadPixel(sum + i) + w * loadPixel(row + i);
-            std::memcpy(sum + i, &added, sizeof added);
-        }
-    }
-}
-
-unsigned char toByte(float v) { return (unsigned char)std::clamp(v + 0.5f, 0.0f, 255.0f); }
-
-void finish(resampler& r) {
-    if (r.exact) return;
-    for (int o = 0; o < r.height; ++o) {
-        const float* in = r.sums + 4 * size_t(r.width) * size_t(o);
-        unsigned char* out = r.pixels + 4 * size_t(r.width) * size_t(r.height - 1 - o);
-        for (int x = 0; x < r.width; ++x, in += 4, out += 4) {
-            const float a = in[3] / 255.0f + tiny;
-            const float undo = !r.alpha ? 1 : a != 0 ? 1 / a : 0;
-            for (int c = 0; c < 3; ++c) out[c] = toByte(in[c] * undo);
-            out[3] = toByte(in[3]);
-        }
-    }
-}
 
 // ---- JPEG ------------------------------------------------------------------
 
-struct jpegErrors {
-    jpeg_error_mgr manager;
+// libjpeg's state, with failures that jump back to escape, and warnings (a
+// truncated file, corrupt data that can be skipped) that are no failures.
+// Nothing is printed.
+struct jpegReader {
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    jpeg_progress_mgr progress;
     jmp_buf escape;
+    unsigned long long walked = 0, budget = 0;  // blocks
+    int scan = 0;
 };
 
-void jpegFail(j_common_ptr info) { longjmp(reinterpret_cast<jpegErrors*>(info->err)->escape, 1); }
-// Warnings (a truncated file, corrupt data that can be skipped) are not
-// failures, and nothing is printed.
+void jpegFail(j_common_ptr info) { longjmp(static_cast<jpegReader*>(info->client_data)->escape, 1); }
 void jpegQuiet(j_common_ptr, int) {}
 void jpegNoOutput(j_common_ptr) {}
+
+// Before the setjmp.
+void prepareJpeg(jpegReader& j) {
+    std::memset(&j.info, 0, sizeof j.info);
+    j.info.err = jpeg_std_error(&j.errors);
+    j.errors.error_exit = jpegFail;
+    j.errors.emit_message = jpegQuiet;
+    j.errors.output_message = jpegNoOutput;
+    j.info.client_data = &j;
+}
+
+// After the setjmp: the header, up to the first scan.
+void openJpeg(jpegReader& j, FILE* file) {
+    jpeg_create_decompress(&j.info);
+    j.info.mem->max_memory_to_use = jpegMemoryLimit;
+    jpeg_stdio_src(&j.info, file);
+    jpeg_read_header(&j.info, TRUE);
+}
+
+// Called as each scan starts, before it is walked.
+void jpegProgress(j_common_ptr common) {
+    jpegReader& j = *static_cast<jpegReader*>(common->client_data);
+    if (j.info.input_scan_number == j.scan) return;
+    j.scan = j.info.input_scan_number;
+    for (int c = 0; c < j.info.comps_in_scan; ++c)
+        j.walked += (unsigned long long)j.info.cur_comp_info[c]->width_in_blocks * j.info.cur_comp_info[c]->height_in_blocks;
+    if (j.walked > j.budget) jpegFail(common);
+}
+
+unsigned long long jpegWalkBudget(const jpeg_decompress_struct& info, FILE* file) {
+    unsigned long long blocks = 0;
+    for (int c = 0; c < info.num_components; ++c)
+        blocks += (unsigned long long)info.comp_info[c].width_in_blocks * info.comp_info[c].height_in_blocks;
+    struct stat s;
+    const unsigned long long bytes = fstat(fileno(file), &s) == 0 && s.st_size > 0 ? (unsigned long long)s.st_size : 0;
+    return jpegFreeWalks * blocks + jpegBlocksPerByte * bytes;
+}
+
+bool readJpegHeader(FILE* file, mediaImage& image) {
+    jpegReader j;
+    prepareJpeg(j);
+    if (setjmp(j.escape)) {
+        jpeg_destroy_decompress(&j.info);
+        return false;
+    }
+    openJpeg(j, file);
+    image.width = int(j.info.image_width);
+    image.height = int(j.info.image_height);
+    image.alpha = false;
+    jpeg_destroy_decompress(&j.info);
+    return sizeAllowed(image.width, image.height, maxJpegPixels);
+}
 
 // A blend as exact as x * y / 255.
 unsigned char mul255(unsigned x, unsigned y) {
@@ -327,59 +369,42 @@ int jpegScale(unsigned long w0, unsigned long h0, int width, int height) {
     return m;
 }
 
-// With draw null it reads the header into image; else it decodes into the
-// resampler, which it starts once the scaled size is known.
-bool decodeJpeg(FILE* file, mediaImage* image, int width, int height, resampler* draw, unsigned char* pixels) {
-    jpeg_decompress_struct info;
-    std::memset(&info, 0, sizeof info);
-    jpegErrors errors;
-    info.err = jpeg_std_error(&errors.manager);
-    errors.manager.error_exit = jpegFail;
-    errors.manager.emit_message = jpegQuiet;
-    errors.manager.output_message = jpegNoOutput;
-    if (setjmp(errors.escape)) {
-        jpeg_destroy_decompress(&info);
+bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
+    jpegReader j;
+    prepareJpeg(j);
+    j.progress.progress_monitor = jpegProgress;
+    if (setjmp(j.escape)) {
+        jpeg_destroy_decompress(&j.info);
         return false;
     }
-    jpeg_create_decompress(&info);
-    info.mem->max_memory_to_use = jpegMemoryLimit;
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    bool ok = sizeAllowed(info.image_width, info.image_height, maxJpegPixels);
-    if (ok && !draw) {
-        image->width = int(info.image_width);
-        image->height = int(info.image_height);
-        image->alpha = false;
-    }
-    ok = ok && info.image_width == unsigned(image->width) && info.image_height == unsigned(image->height);
-    if (!ok || !draw) {
-        jpeg_destroy_decompress(&info);
-        return ok;
-    }
-    info.scale_num = unsigned(jpegScale(info.image_width, info.image_height, width, height));
-    info.scale_denom = 8;
+    openJpeg(j, file);
+    if (j.info.image_width != unsigned(image.width) || j.info.image_height != unsigned(image.height))
+        jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
+    j.budget = jpegWalkBudget(j.info, file);
+    j.info.progress = &j.progress;
+    j.info.scale_num = unsigned(jpegScale(j.info.image_width, j.info.image_height, r.outputWidth(), r.outputHeight()));
+    j.info.scale_denom = 8;
     // Adobe CMYK (and YCCK, which the library turns into CMYK) is stored
     // inverted: the colour is C x K, M x K, Y x K.
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
-    jpeg_start_decompress(&info);
-    if (!begin(*draw, int(info.output_width), int(info.output_height), width, height, false, pixels))
-        jpegFail(reinterpret_cast<j_common_ptr>(&info));
-    JSAMPARRAY line =
-        (*info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, 4 * info.output_width, 1);
-    while (info.output_scanline < info.output_height) {
-        const int y = int(info.output_scanline);
-        if (jpeg_read_scanlines(&info, line, 1) != 1) break;
+    const bool cmyk = j.info.jpeg_color_space == JCS_CMYK || j.info.jpeg_color_space == JCS_YCCK;
+    j.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
+    jpeg_start_decompress(&j.info);
+    if (!r.begin(int(j.info.output_width), int(j.info.output_height))) jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
+    JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
+                                                  4 * j.info.output_width, 1);
+    while (j.info.output_scanline < j.info.output_height) {
+        const int y = int(j.info.output_scanline);
+        if (jpeg_read_scanlines(&j.info, line, 1) != 1) break;
         unsigned char* p = line[0];
         if (cmyk)
-            for (unsigned x = 0; x < info.output_width; ++x, p += 4) {
+            for (unsigned x = 0; x < j.info.output_width; ++x, p += 4) {
                 const unsigned k = p[3];
                 p[0] = mul255(p[0], k), p[1] = mul255(p[1], k), p[2] = mul255(p[2], k), p[3] = 255;
             }
-        feed(*draw, y, 0, 1, int(info.output_width), line[0]);
+        r.feed(y, 0, 1, int(j.info.output_width), line[0]);
     }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
+    // Whatever follows the pixels is not read.
+    jpeg_destroy_decompress(&j.info);
     return true;
 }
 
@@ -388,75 +413,91 @@ bool decodeJpeg(FILE* file, mediaImage* image, int width, int height, resampler*
 void pngFail(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void pngQuiet(png_structp, png_const_charp) {}
 
-// As decodeJpeg; row is the caller's, so that it is freed after a jump.
-bool decodePngWith(FILE* file, mediaImage* image, int width, int height, resampler* draw, unsigned char* pixels,
-                   unsigned char** row) {
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
-    if (!png) return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info) {
-        png_destroy_read_struct(&png, nullptr, nullptr);
+struct pngReader {
+    png_structp png = nullptr;
+    png_infop info = nullptr;
+};
+
+void closePng(pngReader& p) { png_destroy_read_struct(&p.png, p.info ? &p.info : nullptr, nullptr); }
+
+// Before the setjmp.
+bool createPng(pngReader& p) {
+    p.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, pngFail, pngQuiet);
+    if (p.png) p.info = png_create_info_struct(p.png);
+    if (p.info) return true;
+    closePng(p);
+    return false;
+}
+
+// After the setjmp: the chunks up to the pixels. Text, profiles and every
+// other chunk the loader does not use are skipped unread (a compressed text
+// would be inflated, up to 8 MB a chunk); libpng still reads IHDR, PLTE,
+// tRNS, IDAT and IEND.
+void openPng(pngReader& p, FILE* file) {
+    png_init_io(p.png, file);
+    png_set_user_limits(p.png, maxSide, maxSide);
+    png_set_keep_unknown_chunks(p.png, PNG_HANDLE_CHUNK_NEVER, nullptr, -1);
+    png_read_info(p.png, p.info);
+}
+
+bool readPngHeader(FILE* file, mediaImage& image) {
+    pngReader p;
+    if (!createPng(p)) return false;
+    if (setjmp(png_jmpbuf(p.png))) {
+        closePng(p);
         return false;
     }
-    if (setjmp(png_jmpbuf(png))) {
-        png_destroy_read_struct(&png, &info, nullptr);
+    openPng(p, file);
+    // A grey+alpha or RGBA file has alpha; so has a paletted one with a
+    // transparency chunk. A colour key on grey or RGB does not count.
+    const int colour = png_get_color_type(p.png, p.info);
+    const png_uint_32 w0 = png_get_image_width(p.png, p.info), h0 = png_get_image_height(p.png, p.info);
+    image.width = int(w0);
+    image.height = int(h0);
+    image.alpha = (colour & PNG_COLOR_MASK_ALPHA) ||
+                  (colour == PNG_COLOR_TYPE_PALETTE && png_get_valid(p.png, p.info, PNG_INFO_tRNS));
+    closePng(p);
+    return sizeAllowed(w0, h0, maxPngPixels);
+}
+
+bool drawPng(FILE* file, const mediaImage& image, resampler& r) {
+    const owned<unsigned char> row = allocate<unsigned char>(4 * size_t(image.width));
+    pngReader p;
+    if (!row || !createPng(p)) return false;
+    if (setjmp(png_jmpbuf(p.png))) {
+        closePng(p);
         return false;
     }
-    png_init_io(png, file);
-    png_set_user_limits(png, maxSide, maxSide);
-    png_read_info(png, info);
-    const png_uint_32 w0 = png_get_image_width(png, info), h0 = png_get_image_height(png, info);
-    bool ok = sizeAllowed(w0, h0, maxPngPixels);
-    if (ok && !draw) {
-        // A grey+alpha or RGBA file has alpha; so has a paletted one with a
-        // transparency chunk. A colour key on grey or RGB does not count.
-        const int colour = png_get_color_type(png, info);
-        image->width = int(w0);
-        image->height = int(h0);
-        image->alpha = (colour & PNG_COLOR_MASK_ALPHA) ||
-                       (colour == PNG_COLOR_TYPE_PALETTE && png_get_valid(png, info, PNG_INFO_tRNS));
-    }
-    ok = ok && w0 == png_uint_32(image->width) && h0 == png_uint_32(image->height);
-    if (!ok || !draw) {
-        png_destroy_read_struct(&png, &info, nullptr);
-        return ok;
-    }
-    png_set_expand(png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
-    png_set_strip_16(png);
-    png_set_gray_to_rgb(png);
-    png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+    openPng(p, file);
+    const png_uint_32 w0 = png_get_image_width(p.png, p.info), h0 = png_get_image_height(p.png, p.info);
+    if (w0 != png_uint_32(image.width) || h0 != png_uint_32(image.height)) png_longjmp(p.png, 1);
+    png_set_expand(p.png);  // palette to RGB, grey below 8 bits to 8, transparency to alpha
+    png_set_strip_16(p.png);
+    png_set_gray_to_rgb(p.png);
+    png_set_add_alpha(p.png, 0xFF, PNG_FILLER_AFTER);
     // Interlacing is left to us: each pass comes as a picture of its own,
     // whose pixels go to their places in the rows.
-    png_read_update_info(png, info);
-    if (png_get_rowbytes(png, info) != 4 * size_t(w0)) png_longjmp(png, 1);
-    *row = static_cast<unsigned char*>(std::malloc(4 * size_t(w0)));
-    if (!*row || !begin(*draw, int(w0), int(h0), width, height, image->alpha, pixels)) png_longjmp(png, 1);
-    if (png_get_interlace_type(png, info) == PNG_INTERLACE_ADAM7) {
+    png_read_update_info(p.png, p.info);
+    if (png_get_rowbytes(p.png, p.info) != 4 * size_t(w0) || !r.begin(int(w0), int(h0))) png_longjmp(p.png, 1);
+    if (png_get_interlace_type(p.png, p.info) == PNG_INTERLACE_ADAM7) {
         for (int pass = 0; pass < 7; ++pass) {
             const png_uint_32 cols = PNG_PASS_COLS(w0, pass), rows = PNG_PASS_ROWS(h0, pass);
-            if (cols == 0 || rows == 0) continue;
-            for (png_uint_32 r = 0; r < rows; ++r) {
-                png_read_row(png, *row, nullptr);
-                feed(*draw, int(PNG_ROW_FROM_PASS_ROW(r, pass)), int(PNG_PASS_START_COL(pass)),
-                     int(PNG_PASS_COL_OFFSET(pass)), int(cols), *row);
+            if (cols == 0) continue;
+            for (png_uint_32 y = 0; y < rows; ++y) {
+                png_read_row(p.png, row.get(), nullptr);
+                r.feed(int(PNG_ROW_FROM_PASS_ROW(y, pass)), int(PNG_PASS_START_COL(pass)), int(PNG_PASS_COL_OFFSET(pass)),
+                       int(cols), row.get());
             }
         }
     } else {
         for (png_uint_32 y = 0; y < h0; ++y) {
-            png_read_row(png, *row, nullptr);
-            feed(*draw, int(y), 0, 1, int(w0), *row);
+            png_read_row(p.png, row.get(), nullptr);
+            r.feed(int(y), 0, 1, int(w0), row.get());
         }
     }
-    // Whatever follows the pixels (text, a missing end chunk) is not read.
-    png_destroy_read_struct(&png, &info, nullptr);
+    // Whatever follows the pixels is not read.
+    closePng(p);
     return true;
-}
-
-bool decodePng(FILE* file, mediaImage* image, int width, int height, resampler* draw, unsigned char* pixels) {
-    unsigned char* row = nullptr;
-    const bool decoded = decodePngWith(file, image, width, height, draw, pixels, &row);
-    std::free(row);
-    return decoded;
 }
 
 // ---- GIF -------------------------------------------------------------------
@@ -465,36 +506,65 @@ int gifRead(GifFileType* gif, GifByteType* bytes, int count) {
     return count > 0 ? int(std::fread(bytes, 1, size_t(count), static_cast<FILE*>(gif->UserData))) : 0;
 }
 
-// Reads up to the first frame's pixels: its transparent colour index (or
-// NO_TRANSPARENT_COLOR) and its colour table. False when the screen or the
-// frame is unusable.
-bool findFirstGifFrame(GifFileType* gif, int& transparent, const ColorMapObject*& map) {
-    if (!sizeAllowed(gif->SWidth > 0 ? gif->SWidth : 0, gif->SHeight > 0 ? gif->SHeight : 0, ~0ull)) return false;
-    transparent = NO_TRANSPARENT_COLOR;
-    for (;;) {
-        GifRecordType record;
-        if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE) return false;
-        if (record == EXTENSION_RECORD_TYPE) {
+// giflib's state on our file, up to the first frame's pixels: its
+// transparent colour index (or NO_TRANSPARENT_COLOR) and its colour table.
+struct gifReader {
+    GifFileType* gif = nullptr;
+    int transparent = NO_TRANSPARENT_COLOR;
+    const ColorMapObject* map = nullptr;
+
+    explicit gifReader(FILE* file) {
+        int error = 0;
+        gif = DGifOpen(file, gifRead, &error);
+    }
+    ~gifReader() {
+        int error = 0;
+        if (gif) DGifCloseFile(gif, &error);
+    }
+    gifReader(const gifReader&) = delete;
+    gifReader& operator=(const gifReader&) = delete;
+
+    // False when the screen or the frame is unusable.
+    bool findFirstFrame() {
+        if (!gif || !sizeAllowed(std::max(gif->SWidth, 0), std::max(gif->SHeight, 0), ~0ull)) return false;
+        for (;;) {
+            GifRecordType record;
+            if (DGifGetRecordType(gif, &record) == GIF_ERROR || record == TERMINATE_RECORD_TYPE) return false;
+            if (record == IMAGE_DESC_RECORD_TYPE) break;
+            if (record != EXTENSION_RECORD_TYPE) continue;
             int code = 0;
             GifByteType* block = nullptr;
             if (DGifGetExtension(gif, &code, &block) == GIF_ERROR) return false;
             GraphicsControlBlock control;
-            if (code == GRAPHICS_EXT_FUNC_CODE && block &&
-                DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
+            if (code == GRAPHICS_EXT_FUNC_CODE && block && DGifExtensionToGCB(block[0], block + 1, &control) == GIF_OK)
                 transparent = control.TransparentColor;
             while (block)
                 if (DGifGetExtensionNext(gif, &block) == GIF_ERROR) return false;
-            continue;
         }
-        if (record == IMAGE_DESC_RECORD_TYPE) break;
+        if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
+        const GifImageDesc& frame = gif->Image;
+        map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
+        return map && frame.Left >= 0 && frame.Top >= 0 && frame.Width >= 0 && frame.Height >= 0 &&
+               frame.Left + frame.Width <= gif->SWidth && frame.Top + frame.Height <= gif->SHeight &&
+               (unsigned long long)frame.Width * frame.Height <= maxGifFramePixels;
     }
-    if (DGifGetImageDesc(gif) == GIF_ERROR) return false;
-    const GifImageDesc& frame = gif->Image;
-    map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
-    // Only the frame's pixels are decoded and resampled; the rest is clear.
-    return map && frame.Left >= 0 && frame.Top >= 0 && frame.Width >= 0 && frame.Height >= 0 &&
-           frame.Left + frame.Width <= gif->SWidth && frame.Top + frame.Height <= gif->SHeight &&
-           (unsigned long long)frame.Width * frame.Height <= maxGifFramePixels;
+};
+
+// Only the first frame is drawn, on a canvas of the screen's size: where the
+// frame does not reach, at its transparent colour and at indices its table
+// does not hold, the canvas stays clear. A frame that may hold such a pixel
+// counts as having alpha; its opaque pixels decode with alpha 255 all the
+// same.
+bool readGifHeader(FILE* file, mediaImage& image) {
+    gifReader reader(file);
+    if (!reader.findFirstFrame()) return false;
+    const GifFileType& gif = *reader.gif;
+    const GifImageDesc& frame = gif.Image;
+    const bool covered = frame.Left == 0 && frame.Top == 0 && frame.Width == gif.SWidth && frame.Height == gif.SHeight;
+    image.width = gif.SWidth;
+    image.height = gif.SHeight;
+    image.alpha = !covered || reader.transparent != NO_TRANSPARENT_COLOR || reader.map->ColorCount < 256;
+    return true;
 }
 
 // The frame's rows in the order the file stores them.
@@ -509,76 +579,46 @@ int gifRowAt(const GifImageDesc& frame, int stored) {
     return -1;
 }
 
-struct gifBuffers {
-    GifPixelType* indices = nullptr;
-    unsigned char* rgba = nullptr;
-};
-
-// The first frame on a canvas of the screen's size: where the frame does not
-// reach, and at its transparent colour, the canvas stays clear. With draw
-// null it reads the header into image, and tells whether any pixel is clear.
-bool decodeFirstGifFrame(GifFileType* gif, mediaImage* image, int width, int height, resampler* draw,
-                         unsigned char* pixels, gifBuffers& buffers) {
-    int transparent = NO_TRANSPARENT_COLOR;
-    const ColorMapObject* map = nullptr;
-    if (!findFirstGifFrame(gif, transparent, map)) return false;
-    const GifImageDesc& frame = gif->Image;
-    const bool covered = frame.Left == 0 && frame.Top == 0 && frame.Width == gif->SWidth && frame.Height == gif->SHeight;
-    if (!draw) {
-        image->width = gif->SWidth;
-        image->height = gif->SHeight;
-        image->alpha = !covered;
-    } else if (gif->SWidth != image->width || gif->SHeight != image->height ||
-               !begin(*draw, image->width, image->height, width, height, image->alpha, pixels)) {
+bool drawGif(FILE* file, const mediaImage& image, resampler& r) {
+    gifReader reader(file);
+    if (!reader.findFirstFrame() || reader.gif->SWidth != image.width || reader.gif->SHeight != image.height ||
+        !r.begin(image.width, image.height))
         return false;
-    }
-    // Only a frame whose indices may name no colour needs reading to tell
-    // whether it is wholly opaque.
-    const bool mayBeClear = transparent != NO_TRANSPARENT_COLOR || map->ColorCount < 256;
-    if ((!draw && (!covered || !mayBeClear)) || frame.Width == 0 || frame.Height == 0) return true;
-    buffers.indices = static_cast<GifPixelType*>(std::malloc(size_t(frame.Width)));
-    buffers.rgba = static_cast<unsigned char*>(std::malloc(4 * size_t(frame.Width)));
-    if (!buffers.indices || !buffers.rgba) return false;
+    const GifImageDesc& frame = reader.gif->Image;
+    if (frame.Width == 0 || frame.Height == 0) return true;
+    const owned<GifPixelType> indices = allocate<GifPixelType>(size_t(frame.Width));
+    const owned<unsigned char> rgba = allocate<unsigned char>(4 * size_t(frame.Width));
+    if (!indices || !rgba) return false;
+    const ColorMapObject& map = *reader.map;
     for (int stored = 0; stored < frame.Height; ++stored) {
-        if (DGifGetLine(gif, buffers.indices, frame.Width) == GIF_ERROR) return false;
-        unsigned char* out = buffers.rgba;
+        if (DGifGetLine(reader.gif, indices.get(), frame.Width) == GIF_ERROR) return false;
+        unsigned char* out = rgba.get();
         for (int x = 0; x < frame.Width; ++x, out += 4) {
-            const int index = buffers.indices[x];
-            if (index == transparent || index >= map->ColorCount) {
-                if (!draw) {
-                    image->alpha = true;
-                    return true;
-                }
+            const int index = indices[x];
+            if (index == reader.transparent || index >= map.ColorCount) {
                 std::memset(out, 0, 4);
                 continue;
             }
-            const GifColorType& c = map->Colors[index];
+            const GifColorType& c = map.Colors[index];
             out[0] = c.Red, out[1] = c.Green, out[2] = c.Blue, out[3] = 255;
         }
-        if (draw) feed(*draw, frame.Top + gifRowAt(frame, stored), frame.Left, 1, frame.Width, buffers.rgba);
+        r.feed(frame.Top + gifRowAt(frame, stored), frame.Left, 1, frame.Width, rgba.get());
     }
     return true;
 }
 
-bool decodeGif(FILE* file, mediaImage* image, int width, int height, resampler* draw, unsigned char* pixels) {
-    int error = 0;
-    GifFileType* gif = DGifOpen(file, gifRead, &error);
-    if (!gif) return false;
-    gifBuffers buffers;
-    const bool decoded = decodeFirstGifFrame(gif, image, width, height, draw, pixels, buffers);
-    std::free(buffers.indices);
-    std::free(buffers.rgba);
-    DGifCloseFile(gif, &error);
-    return decoded;
-}
+// ---- Formats ---------------------------------------------------------------
 
-using decoder = bool (*)(FILE*, mediaImage*, int, int, resampler*, unsigned char*);
+struct codec {
+    bool (*readHeader)(FILE*, mediaImage&);
+    bool (*draw)(FILE*, const mediaImage&, resampler&);
+};
 
-decoder decoderFor(imageFormat format) {
+codec codecFor(imageFormat format) {
     switch (format) {
-    case imageFormat::png: return decodePng;
-    case imageFormat::gif: return decodeGif;
-    default: return decodeJpeg;
+    case imageFormat::png: return {readPngHeader, drawPng};
+    case imageFormat::gif: return {readGifHeader, drawGif};
+    default: return {readJpegHeader, drawJpeg};
     }
 }
 
@@ -603,7 +643,7 @@ mediaImage* mediaOpenImage(const std::string& path) {
         image->format = imageFormat::gif;
     else
         known = false;
-    if (!known || !decoderFor(image->format)(file, image, 0, 0, nullptr, nullptr)) {
+    if (!known || !codecFor(image->format).readHeader(file, *image)) {
         std::fclose(file);
         delete image;
         return nullptr;
@@ -623,12 +663,10 @@ bool mediaDrawImage(const mediaImage* image, int width, int height, unsigned cha
     if (!image || !pixels || width <= 0 || height <= 0) return false;
     if (std::fseek(image->file, 0, SEEK_SET) != 0) return false;
     std::clearerr(image->file);
-    mediaImage header = *image;  // checked against the file as it is now
-    resampler r;
-    const bool drawn = decoderFor(image->format)(image->file, &header, width, height, &r, pixels);
-    if (drawn) finish(r);
-    release(r);
-    return drawn;
+    resampler r(width, height, image->alpha, pixels);
+    if (!codecFor(image->format).draw(image->file, *image, r)) return false;
+    r.finish();
+    return true;
 }
 
 void mediaCloseImage(mediaImage* image) {

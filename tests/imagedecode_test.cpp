@@ -66,7 +66,7 @@ struct gifSpec {
     int canvasW, canvasH;
     int left, top, w, h;
     bool interlace = false;
-    int colours = 4;  // 2: indices 2 and 3 name no entry; 0: no table at all
+    int colours = 4;  // 256: a full table; 2: indices 2 and 3 name no entry; 0: no table at all
     int transparent = -1;
     std::vector<unsigned char> indices;
 };
@@ -78,8 +78,9 @@ std::string writeGif(const std::string& name, const gifSpec& s) {
     EXPECT_NE(gif, nullptr);
     // The library writes a table that covers every index; a shorter one (or
     // none) is patched in afterwards.
-    ColorMapObject* map = GifMakeMapObject(4, nullptr);
-    for (int i = 0; i < 4; ++i) map->Colors[i] = {GifByteType(10 * i), GifByteType(20 * i), GifByteType(30 * i)};
+    const int entries = s.colours == 256 ? 256 : 4;
+    ColorMapObject* map = GifMakeMapObject(entries, nullptr);
+    for (int i = 0; i < entries; ++i) map->Colors[i] = {GifByteType(10 * i), GifByteType(20 * i), GifByteType(30 * i)};
     EGifSetGifVersion(gif, true);
     EGifPutScreenDesc(gif, s.canvasW, s.canvasH, 8, 0, map);
     if (s.transparent >= 0) {
@@ -102,7 +103,7 @@ std::string writeGif(const std::string& name, const gifSpec& s) {
     for (int y : order) EGifPutLine(gif, &indices[size_t(y) * s.w], s.w);
     EGifCloseFile(gif, &error);
     GifFreeMapObject(map);
-    if (s.colours != 4) {
+    if (s.colours < 4) {
         std::string bytes = readFile("resources/" + relative);
         // Byte 10 holds the table flag and size; the table follows the
         // 13-byte header, 3 bytes an entry.
@@ -326,17 +327,19 @@ TEST_F(HostileImages, DeclaredSizesPastTheLimitsFailLikeUndecodableImages) {
     }
 }
 
-// Files whose headers claim far more than their data holds cost no more
-// than the texture they make, and let go of the file and the decoder's state
-// whether they load or fail. Without a limit, the progressive JPEG's
-// coefficients would take 50 MB; refused, its size is written all the same,
-// since its header was read.
-TEST_F(HostileImages, HeadersClaimingHugeSizesCostLittleAndLeaveNothingOpen) {
+// Files whose headers claim far more than their data holds, or whose
+// content repeats what costs time or memory, cost no more than their bytes
+// are worth, and let go of the file and the decoder's state whether they
+// load or fail. A progressive JPEG's coefficients may take up to 96 MB:
+// declared at 4096 x 4096 (50 MB) it loads; at 6144 x 6144 (113 MB) it is
+// refused, its size written all the same, since its header was read. So is
+// a progressive file of thousands of empty scans, each of which would walk
+// every block. A PNG's compressed texts are skipped unread.
+TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen) {
     const std::string progressive = writeJpeg("progressive.jpg", 64, 64, 3, true, [](int x, int y, unsigned char* p) {
         photoColour(x, y, p, 3);
     });
-    // Cut short in their pixels: the GIF's fail when opening reads them to
-    // tell its depth, the PNG's once its size is known.
+    // Cut short in their pixels: each fails once its size is known.
     gifSpec corrupt{300, 200, 0, 0, 300, 200};
     corrupt.indices.assign(size_t(300) * 200, 3);
     const std::string corruptGif = writeGif("corrupt.gif", corrupt);
@@ -347,27 +350,56 @@ TEST_F(HostileImages, HeadersClaimingHugeSizesCostLittleAndLeaveNothingOpen) {
         std::string name;
         bool loads;
         int width, height;
+        long peakMb;  // at most
     } cases[] = {
-        {committedFixture("jpeg-declares-16384x4096.jpg"), true, 512, 512},
-        {committedFixture("gif-screen-16384x4096-one-pixel-frame.gif"), true, 512, 512},
-        {committedFixture("png-declares-16384x4096-74-bytes.png"), false, 0, 0},
-        {withJpegSize(progressive, "progressive-4096.jpg", 4096, 4096), false, 512, 512},
-        {withJpegSize(progressive, "progressive-1024.jpg", 1024, 1024), true, 512, 512},
-        {cutPng, false, 256, 256},
-        {corruptGif, false, 0, 0},
+        {committedFixture("jpeg-declares-16384x4096.jpg"), true, 512, 512, 32},
+        {committedFixture("gif-screen-16384x4096-one-pixel-frame.gif"), true, 512, 512, 32},
+        {committedFixture("gif-screen-16384x16384-frame-1x16384.gif"), true, 512, 512, 32},
+        {committedFixture("png-declares-16384x4096-74-bytes.png"), false, 0, 0, 32},
+        {committedFixture("png-16x16-with-12-ztxt-of-8MB.png"), true, 16, 16, 32},
+        {committedFixture("jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg"), false, 512, 512, 64},
+        {withJpegSize(progressive, "progressive-4096.jpg", 4096, 4096), true, 512, 512, 128},
+        {withJpegSize(progressive, "progressive-6144.jpg", 6144, 6144), false, 512, 512, 128},
+        {cutPng, false, 256, 256, 32},
+        {corruptGif, false, 256, 256, 32},
     };
     for (auto& c : cases) {
         const int files = openFiles();
         peakMemory peak;
         texture t;
         EXPECT_EQ(loadQuietly(t, c.name), "") << c.name;
-        EXPECT_LT(peak.growthMb(), 128) << c.name;
+        EXPECT_LT(peak.growthMb(), c.peakMb) << c.name;
         EXPECT_EQ(t.id != 0, c.loads) << c.name;
         EXPECT_EQ(t.width, c.width) << c.name;
         EXPECT_EQ(t.height, c.height) << c.name;
         EXPECT_EQ(openFiles(), files) << c.name;
     }
     expectDecoderStillWorks();
+}
+
+// Real progressive photos load like any other: 12 and 24 megapixels with
+// the usual halved colour, their coefficients 36 and 72 MB.
+TEST_F(HostileImages, ProgressivePhotosOf12And24MegapixelsLoad) {
+    const int sizes[][2] = {{4000, 3000}, {6000, 4000}};
+    for (const auto& s : sizes) {
+        const std::string name = writeJpeg("photo-" + std::to_string(s[0]) + ".jpg", s[0], s[1], 3, true,
+                                           [](int x, int y, unsigned char* p) { photoColour(x, y, p, 3); });
+        peakMemory peak;
+        texture t;
+        EXPECT_EQ(loadQuietly(t, name), "") << name;
+        EXPECT_LT(peak.growthMb(), 128) << name;
+        ASSERT_NE(t.id, 0u) << name;
+        EXPECT_EQ(t.width, 512) << name;
+        EXPECT_EQ(t.height, 512) << name;
+        // The texel at the picture's centre has the photo's colour there.
+        std::vector<unsigned char> px(4 * 512 * 512);
+        glBindTexture(GL_TEXTURE_2D, t.id);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        unsigned char want[3];
+        photoColour(s[0] / 2, s[1] / 2, want, 3);
+        for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[4 * (256 * 512 + 256) + size_t(c)], want[c], 24) << name << " channel " << c;
+    }
 }
 
 TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
@@ -389,6 +421,8 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
     shortTable.colours = 2;  // indices 2 and 3 name no colour: clear
     gifSpec outside{8, 8, 6, 0, 4, 4};
     outside.indices = ramp(4, 4);
+    gifSpec fullTable = full;
+    fullTable.colours = 256;
     gifSpec noTable = full;
     noTable.colours = 0;
 
@@ -402,12 +436,10 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
         ASSERT_EQ(h, s.canvasH) << what;
         std::vector<unsigned char> px(4 * size_t(w) * h);
         ASSERT_TRUE(mediaDrawImage(image, w, h, px.data()));
-        bool anyClear = false;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const unsigned char* p = &px[4 * (size_t(h - 1 - y) * w + x)];  // bottom row first
                 int k = colourAt(x, y);
-                anyClear |= k < 0;
                 if (k < 0) {
                     EXPECT_EQ(p[3], 0) << what << " at " << x << "," << y;
                 } else {
@@ -416,10 +448,15 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
                     EXPECT_EQ(p[3], 255) << what << " at " << x << "," << y;
                 }
             }
-        EXPECT_EQ(mediaImageDepth(image), anyClear ? 32 : 24) << what;
+        // Opaque only when the frame covers its canvas with a full table
+        // and no transparent colour; a frame that may hold an index naming
+        // no colour counts as having alpha, without being read.
+        const bool covers = s.left == 0 && s.top == 0 && s.w == s.canvasW && s.h == s.canvasH;
+        EXPECT_EQ(mediaImageDepth(image), covers && s.colours == 256 && s.transparent < 0 ? 24 : 32) << what;
         mediaCloseImage(image);
     };
     expectFrame("full", full, [](int, int y) { return y % 4; });
+    expectFrame("fulltable", fullTable, [](int, int y) { return y % 4; });
     expectFrame("interlaced", interlaced, [](int, int y) { return y % 4; });
     expectFrame("inset", inset, [](int x, int y) {
         return x >= 2 && x < 6 && y >= 3 && y < 7 ? (y - 3) % 4 : -1;
@@ -429,6 +466,50 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
 
     EXPECT_EQ(mediaOpenImage("resources/" + writeGif("outside.gif", outside)), nullptr);
     EXPECT_EQ(mediaOpenImage("resources/" + writeGif("notable.gif", noTable)), nullptr);
+}
+
+// A frame that covers only some columns of its canvas is resampled as the
+// whole canvas would be, clear where the frame is not: the same as a PNG of
+// that canvas. Frames at either edge and in the middle, reduced and enlarged.
+TEST(GifFrames, NarrowFramesResampleAsTheirWholeCanvas) {
+    const struct {
+        const char* name;
+        int canvasW, canvasH, left, top, w, h, width, height;
+    } cases[] = {
+        {"middle", 1000, 40, 300, 5, 3, 30, 512, 32},
+        {"left", 1000, 40, 0, 0, 2, 40, 512, 32},
+        {"right", 1000, 40, 997, 10, 3, 20, 512, 32},
+        {"column", 700, 300, 350, 0, 1, 300, 64, 16},
+        {"enlarged", 13, 7, 12, 1, 1, 5, 16, 8},
+    };
+    for (const auto& c : cases) {
+        gifSpec g{c.canvasW, c.canvasH, c.left, c.top, c.w, c.h};
+        for (int i = 0; i < c.w * c.h; ++i) g.indices.push_back((unsigned char)(1 + i % 3));
+        std::vector<unsigned char> canvas(4 * size_t(c.canvasW) * c.canvasH, 0);
+        for (int y = 0; y < c.h; ++y)
+            for (int x = 0; x < c.w; ++x) {
+                const int k = g.indices[size_t(y) * c.w + x];
+                unsigned char* p = &canvas[4 * (size_t(c.top + y) * c.canvasW + size_t(c.left + x))];
+                p[0] = (unsigned char)(10 * k), p[1] = (unsigned char)(20 * k), p[2] = (unsigned char)(30 * k), p[3] = 255;
+            }
+        std::string png;
+        stbi_write_png_to_func(appendBytes, &png, c.canvasW, c.canvasH, 4, canvas.data(), 4 * c.canvasW);
+        auto draw = [&](const std::string& relative) {
+            std::vector<unsigned char> px(4 * size_t(c.width) * c.height);
+            mediaImage* image = mediaOpenImage("resources/" + relative);
+            EXPECT_NE(image, nullptr) << relative;
+            if (!image) return px;
+            EXPECT_TRUE(mediaDrawImage(image, c.width, c.height, px.data())) << relative;
+            mediaCloseImage(image);
+            return px;
+        };
+        const auto fromGif = draw(writeGif(std::string(c.name) + ".gif", g));
+        const auto fromPng = draw(writeFixture(area, std::string(c.name) + "-canvas.png", png));
+        int worst = 0;
+        for (size_t i = 0; i < fromGif.size(); ++i) worst = std::max(worst, std::abs(int(fromGif[i]) - int(fromPng[i])));
+        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_TRUE(std::any_of(fromGif.begin(), fromGif.end(), [](unsigned char v) { return v != 0; })) << c.name;
+    }
 }
 
 // A JPEG decoded at the smallest scale that covers its texture gives the
@@ -486,9 +567,28 @@ TEST(ScaledJpeg, TexturesMatchTheFullDecodeResampled) {
 }
 
 // When memory runs out the decoder fails like an image that cannot be
-// decoded, releasing what it made, and throws nothing. Run in a child whose
-// address space is capped just above what it already uses, so that the
-// resampler's sums (4 MB for a 512 x 512 texture) cannot be had.
+// decoded, releasing what it made, and throws nothing. Run in a fresh
+// process (this program again), whose heap holds no memory freed by earlier
+// tests, with its address space capped just above what it already uses, so
+// that the resampler's sums (4 MB for a 512 x 512 texture) cannot be had.
+namespace {
+
+// In the fresh process: 0 when the capped draw failed cleanly.
+int drawUnderCap(const std::string& path) {
+    std::vector<unsigned char> pixels(4 * 512 * 512);
+    mediaImage* image = mediaOpenImage(path);
+    if (!image) return 2;
+    const int files = openFiles();
+    rlimit cap{};
+    cap.rlim_cur = cap.rlim_max = rlim_t(peakMemory::field("VmSize:") + 1024) * 1024;
+    if (setrlimit(RLIMIT_AS, &cap) != 0) return 3;
+    const bool drawn = mediaDrawImage(image, 512, 512, pixels.data());
+    mediaCloseImage(image);
+    return drawn ? 4 : openFiles() == files - 1 ? 0 : 5;
+}
+
+}  // namespace
+
 TEST(ImageMemory, AnAllocationThatFailsGivesNoPictureAndLeavesNothingOpen) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "AddressSanitizer reserves the address space itself";
@@ -497,26 +597,21 @@ TEST(ImageMemory, AnAllocationThatFailsGivesNoPictureAndLeavesNothingOpen) {
     GTEST_SKIP() << "AddressSanitizer reserves the address space itself";
 #endif
 #endif
+    if (const char* path = std::getenv("ZEV_DRAW_UNDER_CAP")) std::_Exit(drawUnderCap(path));
     const std::string names[] = {"resources/" + blackPng("capped.png", 1024, 1024),
                                  "resources/" + solidImage("capped.jpg", 1000, 1000, 1, 2, 3)};
     for (const std::string& path : names) {
-        std::vector<unsigned char> pixels(4 * 512 * 512);
+        std::fflush(stdout);
         const pid_t child = fork();
         if (child == 0) {
-            mediaImage* image = mediaOpenImage(path);
-            if (!image) _exit(2);
-            const int files = openFiles();
-            rlimit cap{};
-            cap.rlim_cur = cap.rlim_max = rlim_t(peakMemory::field("VmSize:") + 1024) * 1024;
-            if (setrlimit(RLIMIT_AS, &cap) != 0) _exit(3);
-            const bool drawn = mediaDrawImage(image, 512, 512, pixels.data());
-            mediaCloseImage(image);
-            _exit(drawn ? 4 : openFiles() == files - 1 ? 0 : 5);
+            setenv("ZEV_DRAW_UNDER_CAP", path.c_str(), 1);
+            execl("/proc/self/exe", "imagedecode_test", "--gtest_filter=ImageMemory.*", static_cast<char*>(nullptr));
+            _exit(6);
         }
         int status = -1;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status)) << path << ": ended by signal " << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
         EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 0)
-            << path << " (2: did not open, 4: decoded all the same, 5: a file left open)";
+            << path << " (2: did not open, 4: decoded all the same, 5: a file left open, 6: not started)";
     }
 }
