@@ -38,6 +38,8 @@ namespace {
 const char* const hostilePictures[] = {
     "jpeg-declares-16384x4096.jpg", "gif-screen-16384x4096-one-pixel-frame.gif", "png-declares-16384x4096-74-bytes.png",
     "jpeg-declares-62465x512.jpg",  "jpeg-huffman-counts-over-256.jpg",
+    "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg", "png-16x16-with-12-ztxt-of-8MB.png",
+    "gif-screen-16384x16384-frame-1x16384.gif",
 };
 // A generated asset of the show, loaded beside them for scale.
 const char* const referencePicture = "rimbleground.jpg";
@@ -283,7 +285,7 @@ void loadFigures(const std::string& scratch) {
                 "peak = the process's ru_maxrss less that of a process that opens the window and loads nothing\n"
                 "(baseline median %.1f MB, %d of %d runs good)\n",
                 loadRuns, mb(base), baselineGood, loadRuns);
-    std::printf("  %-48s %9s %22s  %-22s %s\n", "picture", "load ms", "peak MB median / max", "texture", "runs");
+    std::printf("  %-52s %9s %22s  %-22s %s\n", "picture", "load ms", "peak MB median / max", "texture", "runs");
     for (const loadRow& row : rows) {
         char peak[48], tex[48];
         if (row.good) {
@@ -294,7 +296,7 @@ void loadFigures(const std::string& scratch) {
             std::snprintf(peak, sizeof peak, "-");
             std::snprintf(tex, sizeof tex, "-");
         }
-        std::printf("  %-48s %9.1f %22s  %-22s %d/%d ok%s%s\n", row.label.c_str(), median(row.ms), peak, tex, row.good,
+        std::printf("  %-52s %9.1f %22s  %-22s %d/%d ok%s%s\n", row.label.c_str(), median(row.ms), peak, tex, row.good,
                     loadRuns, row.failure.empty() ? "" : ", first failure: ", row.failure.c_str());
     }
 }
@@ -365,7 +367,7 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
     std::printf("\nstart-up to the first frame, %s, warm shader cache, median of %d (ms from the fork; peak ru_maxrss)\n",
                 setting, startRuns);
     if (fill.good) std::printf("  (cache-filling normal start before them: first frame %.0f ms)\n", fill.first[0]);
-    std::printf("  %-42s %15s %-20s %15s %17s\n", "every picture replaced by", "first frame", " (runs)", "buildScene",
+    std::printf("  %-52s %15s %-20s %15s %17s\n", "every picture replaced by", "first frame", " (runs)", "buildScene",
                 "peak MB");
     const startFigures& normal = figures[0];
     const double nFirst = median(normal.first), nBuilt = median(normal.built), nPeak = median(normal.peakKb);
@@ -379,15 +381,15 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
         }
         runs += ")";
         if (!f.good) {
-            std::printf("  %-42s no figures: %s\n", cases[c].label.c_str(), f.failure.c_str());
+            std::printf("  %-52s no figures: %s\n", cases[c].label.c_str(), f.failure.c_str());
             continue;
         }
         const double first = median(f.first), built = median(f.built), peak = median(f.peakKb);
         if (c == 0)
-            std::printf("  %-42s %7.0f %7s %-20s %7.0f %7s %8.1f %8s", cases[c].label.c_str(), first, "", runs.c_str(), built,
+            std::printf("  %-52s %7.0f %7s %-20s %7.0f %7s %8.1f %8s", cases[c].label.c_str(), first, "", runs.c_str(), built,
                         "", mb(peak), "");
         else
-            std::printf("  %-42s %7.0f %+7.0f %-20s %7.0f %+7.0f %8.1f %+8.1f", cases[c].label.c_str(), first,
+            std::printf("  %-52s %7.0f %+7.0f %-20s %7.0f %+7.0f %8.1f %+8.1f", cases[c].label.c_str(), first,
                         first - nFirst, runs.c_str(), built, built - nBuilt, mb(peak), mb(peak - nPeak));
         if (f.good < startRuns) std::printf("  %d/%d ok, first failure: %s", f.good, startRuns, f.failure.c_str());
         std::printf("\n");
