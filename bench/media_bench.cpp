@@ -1,10 +1,11 @@
 // Opening a 60 s mp3 (full decode into an OpenAL buffer) and loading a
 // 640x480 jpg texture, best and median of several runs. Then hostile
-// pictures: each one loaded once through the texture loader in a fresh
-// process (the load's time, and the process's peak memory over one that does
-// all but the load), and the real start-up with every picture of the show
-// replaced by one of them, beside a normal start, on all cores and on
-// 2 llvmpipe threads pinned to 2 cores.
+// pictures and camera-sized photos written here with libjpeg: each one loaded
+// once through the texture loader in a fresh process (the load's time, and
+// the process's peak memory over one that does all but the load), and the
+// real start-up with every picture of the show replaced by one hostile
+// picture, beside a normal start, on all cores and on 2 llvmpipe threads
+// pinned to 2 cores.
 //
 // A forked child's peak resident size counts what it shares with its parent
 // at the fork, so every measured process is started from this one while it
@@ -30,6 +31,7 @@
 #include "bench/benchtiming.h"
 #include "engine/texture.h"
 #include "media/media.h"
+#include "tests/support/photo.h"
 
 namespace fs = std::filesystem;
 
@@ -40,6 +42,18 @@ const char* const hostilePictures[] = {
     "jpeg-declares-62465x512.jpg",  "jpeg-huffman-counts-over-256.jpg",
     "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg", "png-16x16-with-12-ztxt-of-8MB.png",
     "gif-screen-16384x16384-frame-1x16384.gif",
+};
+// Photos as a camera writes them (quality 90, 4:2:0), made in the scratch
+// folder: what a user's own picture costs, beside the hostile ones.
+struct photo {
+    const char* name;
+    int width, height;
+    bool progressive;
+};
+const photo photos[] = {
+    {"photo-4000x3000-progressive.jpg", 4000, 3000, true},
+    {"photo-6000x4000-progressive.jpg", 6000, 4000, true},
+    {"photo-2048x1536-baseline.jpg", 2048, 1536, false},
 };
 // A generated asset of the show, loaded beside them for scale.
 const char* const referencePicture = "rimbleground.jpg";
@@ -64,6 +78,21 @@ void report(const char* what, std::vector<double> t) {
 double median(const std::vector<double>& v) { return percentileOf(v, 0.5); }
 
 double mb(double kb) { return kb / 1024; }
+
+// Runs work() in a forked child and waits for it: true when it returned 0.
+template <class Work>
+bool inChild(Work work) {
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        const int rc = work();
+        std::fflush(stdout);
+        _exit(rc);
+    }
+    int status = 0;
+    return waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
 
 int mediaFigures(int argc, char** argv) {
     char dir[] = "/tmp/media_bench.XXXXXX";
@@ -233,23 +262,41 @@ struct loadRow {
     std::string failure;
 };
 
-void loadFigures(const std::string& scratch) {
+// Writes every photo into dir, in a child of its own: libjpeg's buffers for
+// a progressive 24 MP photo would otherwise count in every later child's peak.
+bool writePhotos(const fs::path& dir) {
+    fs::create_directories(dir);
+    const bool written = inChild([&] {
+        for (const photo& p : photos)
+            if (!writePhotoJpeg((dir / p.name).string(), p.width, p.height, p.progressive)) {
+                std::fprintf(stderr, "media_bench: cannot write %s\n", (dir / p.name).c_str());
+                return 1;
+            }
+        return 0;
+    });
+    if (!written) return false;
+    std::printf("\nphotos written with libjpeg (quality 90, 4:2:0, photo-like content), in %s\n", dir.c_str());
+    for (const photo& p : photos)
+        std::printf("  %-48s %5dx%-5d %5.1f MP  %-12s %6.2f MB\n", p.name, p.width, p.height,
+                    double(p.width) * p.height / 1e6, p.progressive ? "progressive" : "baseline",
+                    double(fs::file_size(dir / p.name)) / (1024 * 1024));
+    return true;
+}
+
+void loadFigures(const std::string& scratch, const fs::path& photoDir) {
     const fs::path dir = fs::path(scratch) / "load";
     fs::create_directories(dir / "resources");
     std::vector<loadRow> rows;
-    {
-        loadRow ref;
-        ref.name = referencePicture;
-        ref.label = std::string(referencePicture) + " (show asset)";
-        fs::copy_file(fs::path(ZEV_BUILD_DIR) / "resources" / referencePicture, dir / "resources" / referencePicture);
-        rows.push_back(ref);
-    }
-    for (const char* f : hostilePictures) {
+    const auto addRow = [&](const fs::path& from, const std::string& label) {
         loadRow row;
-        row.name = row.label = f;
-        fs::copy_file(fs::path(ZEV_TEST_FIXTURES) / f, dir / "resources" / f);
+        row.name = from.filename().string();
+        row.label = label;
+        fs::copy_file(from, dir / "resources" / row.name);
         rows.push_back(row);
-    }
+    };
+    addRow(fs::path(ZEV_BUILD_DIR) / "resources" / referencePicture, std::string(referencePicture) + " (show asset)");
+    for (const photo& p : photos) addRow(photoDir / p.name, p.name);
+    for (const char* f : hostilePictures) addRow(fs::path(ZEV_TEST_FIXTURES) / f, f);
 
     childSpec spec;
     spec.exe = "/proc/self/exe";
@@ -426,22 +473,17 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--load-child") == 0) return loadChild(argc, argv, argc >= 3 ? argv[2] : nullptr);
 
     const auto begun = std::chrono::steady_clock::now();
-    std::fflush(stdout);
-    const pid_t pid = fork();
-    if (pid < 0) return 1;
-    if (pid == 0) {
-        const int rc = mediaFigures(argc, argv);
-        std::fflush(stdout);
-        _exit(rc);
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return 1;
+    if (!inChild([&] { return mediaFigures(argc, argv); })) return 1;
 
     char scratch[] = "/tmp/media_bench_hostile.XXXXXX";
     if (!mkdtemp(scratch)) return 1;
     try {
-        loadFigures(scratch);
+        const fs::path photoDir = fs::path(scratch) / "photos";
+        if (!writePhotos(photoDir)) {
+            fs::remove_all(scratch);
+            return 1;
+        }
+        loadFigures(scratch, photoDir);
         startupFigures(scratch);
     } catch (const fs::filesystem_error& e) {
         std::fprintf(stderr, "media_bench: %s\n", e.what());
