@@ -3,9 +3,9 @@
 // pictures and camera-sized photos written here with libjpeg: each one loaded
 // once through the texture loader in a fresh process (the load's time, and
 // the process's peak memory over one that does all but the load), and the
-// real start-up with every picture of the show replaced by one hostile
-// picture, beside a normal start, on all cores and on 2 llvmpipe threads
-// pinned to 2 cores.
+// real start-up with every picture of the show replaced by one of them,
+// beside a normal start and a start on a real 2048x1536 photo, on all cores
+// and on 2 llvmpipe threads pinned to 2 cores.
 //
 // A forked child's peak resident size counts what it shares with its parent
 // at the fork, so every measured process is started from this one while it
@@ -55,6 +55,9 @@ const photo photos[] = {
     {"photo-6000x4000-progressive.jpg", 6000, 4000, true},
     {"photo-2048x1536-baseline.jpg", 2048, 1536, false},
 };
+// The one every picture of a start-up is replaced by, as a hostile fixture
+// is: it too makes 512x512 textures.
+const photo& startPhoto = photos[2];
 // A generated asset of the show, loaded beside them for scale.
 const char* const referencePicture = "rimbleground.jpg";
 
@@ -356,6 +359,7 @@ bool isPicture(const fs::path& p) {
 
 struct startCase {
     std::string label, dir;
+    fs::path picture;  // what every picture holds; empty for the normal start
     int replaced = 0;
 };
 
@@ -397,6 +401,32 @@ bool oneStart(const startCase& c, bool twoThreads, const std::string& cache, sta
     return false;
 }
 
+// Median first frame, buildScene and peak of a case with figures.
+struct startMedians {
+    double first, built, peakKb;
+};
+
+startMedians mediansOf(const startFigures& f) { return {median(f.first), median(f.built), median(f.peakKb)}; }
+
+// A row's medians less those of a reference start, as printed; blank where
+// there is no reference or the row is the reference itself.
+struct startDeltas {
+    std::string first, built, peak;
+};
+
+startDeltas deltasOf(const startMedians& m, const startFigures* against) {
+    if (!against) return {};
+    const startMedians a = mediansOf(*against);
+    const auto cell = [](const char* format, double d) {
+        char text[32];
+        std::snprintf(text, sizeof text, format, d);
+        return std::string(text);
+    };
+    return {cell("%+.0f", m.first - a.first), cell("%+.0f", m.built - a.built), cell("%+.1f", mb(m.peakKb - a.peakKb))};
+}
+
+// cases[0] is the normal start and cases[1] the photo start; every row shows
+// its deltas against both.
 void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const std::string& scratch) {
     const char* setting = twoThreads ? "LP_NUM_THREADS=2 on cores 0 and 1" : "all cores";
     std::fflush(stdout);
@@ -411,13 +441,14 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
     for (int run = 0; run < startRuns; ++run)
         for (size_t c = 0; c < cases.size(); ++c) oneStart(cases[c], twoThreads, cache, figures[c], setting);
 
-    std::printf("\nstart-up to the first frame, %s, warm shader cache, median of %d (ms from the fork; peak ru_maxrss)\n",
-                setting, startRuns);
+    std::printf("\nstart-up to the first frame, %s, warm shader cache, median of %d (ms from the fork; peak ru_maxrss);\n"
+                "each figure with its delta against the normal start, and after | the three against the %s start\n",
+                setting, startRuns, cases[1].label.c_str());
     if (fill.good) std::printf("  (cache-filling normal start before them: first frame %.0f ms)\n", fill.first[0]);
-    std::printf("  %-52s %15s %-20s %15s %17s\n", "every picture replaced by", "first frame", " (runs)", "buildScene",
-                "peak MB");
-    const startFigures& normal = figures[0];
-    const double nFirst = median(normal.first), nBuilt = median(normal.built), nPeak = median(normal.peakKb);
+    std::printf("  %-52s %17s %-24s %17s %17s | %8s %8s %8s\n", "every picture replaced by", "first frame", " (runs)",
+                "buildScene", "peak MB", "first", "build", "peak");
+    const startFigures* normal = figures[0].good ? &figures[0] : nullptr;
+    const startFigures* photo = figures[1].good ? &figures[1] : nullptr;
     for (size_t c = 0; c < cases.size(); ++c) {
         const startFigures& f = figures[c];
         std::string runs = " (";
@@ -431,38 +462,39 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
             std::printf("  %-52s no figures: %s\n", cases[c].label.c_str(), f.failure.c_str());
             continue;
         }
-        const double first = median(f.first), built = median(f.built), peak = median(f.peakKb);
-        if (c == 0)
-            std::printf("  %-52s %7.0f %7s %-20s %7.0f %7s %8.1f %8s", cases[c].label.c_str(), first, "", runs.c_str(), built,
-                        "", mb(peak), "");
-        else
-            std::printf("  %-52s %7.0f %+7.0f %-20s %7.0f %+7.0f %8.1f %+8.1f", cases[c].label.c_str(), first,
-                        first - nFirst, runs.c_str(), built, built - nBuilt, mb(peak), mb(peak - nPeak));
+        const startMedians m = mediansOf(f);
+        const startDeltas n = deltasOf(m, c == 0 ? nullptr : normal), p = deltasOf(m, c == 1 ? nullptr : photo);
+        std::printf("  %-52s %8.0f %8s %-24s %8.0f %8s %8.1f %8s | %8s %8s %8s", cases[c].label.c_str(), m.first,
+                    n.first.c_str(), runs.c_str(), m.built, n.built.c_str(), mb(m.peakKb), n.peak.c_str(), p.first.c_str(),
+                    p.built.c_str(), p.peak.c_str());
         if (f.good < startRuns) std::printf("  %d/%d ok, first failure: %s", f.good, startRuns, f.failure.c_str());
         std::printf("\n");
     }
 }
 
-void startupFigures(const std::string& scratch) {
+void startupFigures(const std::string& scratch, const fs::path& photoDir) {
     const fs::path resources = fs::path(ZEV_BUILD_DIR) / "resources";
     std::vector<startCase> cases;
-    cases.push_back({"none (normal start)", (fs::path(scratch) / "start-normal").string(), 0});
-    for (const char* f : hostilePictures) cases.push_back({f, (fs::path(scratch) / (std::string("start-") + f)).string(), 0});
-    for (size_t c = 0; c < cases.size(); ++c) {
-        const fs::path res = fs::path(cases[c].dir) / "resources";
-        fs::create_directories(cases[c].dir);
+    const auto addCase = [&](const std::string& label, const std::string& folder, const fs::path& picture) {
+        cases.push_back({label, (fs::path(scratch) / folder).string(), picture, 0});
+    };
+    addCase("none (normal start)", "start-normal", {});
+    addCase(startPhoto.name, std::string("start-") + startPhoto.name, photoDir / startPhoto.name);
+    for (const char* f : hostilePictures) addCase(f, std::string("start-") + f, fs::path(ZEV_TEST_FIXTURES) / f);
+    for (startCase& c : cases) {
+        const fs::path res = fs::path(c.dir) / "resources";
+        fs::create_directories(c.dir);
         fs::copy(resources, res, fs::copy_options::recursive);
-        if (c == 0) continue;
-        const fs::path fixture = fs::path(ZEV_TEST_FIXTURES) / hostilePictures[c - 1];
+        if (c.picture.empty()) continue;
         for (const fs::directory_entry& e : fs::recursive_directory_iterator(res))
             if (e.is_regular_file() && isPicture(e.path())) {
-                fs::copy_file(fixture, e.path(), fs::copy_options::overwrite_existing);
-                ++cases[c].replaced;
+                fs::copy_file(c.picture, e.path(), fs::copy_options::overwrite_existing);
+                ++c.replaced;
             }
     }
     std::printf("\nstart-ups: show_bench --run --startup 1 in a copy of %s, every .jpg, .png and .gif (%d files) "
-                "holding one fixture's bytes\n",
-                resources.c_str(), cases.size() > 1 ? cases[1].replaced : 0);
+                "holding the bytes of one photo or fixture\n",
+                resources.c_str(), cases[1].replaced);
     startFiguresFor(cases, false, scratch);
     startFiguresFor(cases, true, scratch);
 }
@@ -484,7 +516,7 @@ int main(int argc, char** argv) {
             return 1;
         }
         loadFigures(scratch, photoDir);
-        startupFigures(scratch);
+        startupFigures(scratch, photoDir);
     } catch (const fs::filesystem_error& e) {
         std::fprintf(stderr, "media_bench: %s\n", e.what());
         fs::remove_all(scratch);
