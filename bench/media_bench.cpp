@@ -63,8 +63,8 @@ const char* const referencePicture = "rimbleground.jpg";
 
 constexpr int loadRuns = 5;
 constexpr int startRuns = 3;
-// A child this slow has most likely hit the GL driver's slow start-up; such
-// runs are listed at the end rather than left for the medians to hide.
+// A child this slow has hit a slow decode or the GL driver's slow start-up;
+// such runs are listed at the end rather than left for the medians to hide.
 constexpr double outlierMs = 10000;
 // A hung child must not hang the benchmark.
 constexpr unsigned childTimeoutS = 180;
@@ -367,6 +367,7 @@ struct startFigures {
     std::vector<double> first, built, peakKb;
     std::string failure;
     int good = 0;
+    bool timedOut = false;
 };
 
 // One start-up of show_bench: the first frame from the fork, buildScene, and
@@ -389,6 +390,7 @@ bool oneStart(const startCase& c, bool twoThreads, const std::string& cache, sta
         f.peakKb.push_back(double(r.peakKb));
         return true;
     }
+    if (r.started && WIFSIGNALED(r.status) && WTERMSIG(r.status) == SIGALRM) f.timedOut = true;
     if (f.failure.empty()) {
         f.failure = describeEnd(r);
         // The child's last line usually says why.
@@ -437,9 +439,11 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
     startFigures fill;
     oneStart(cases[0], twoThreads, cache, fill, setting);
 
+    // A case that ran into the timeout would only run into it again.
     std::vector<startFigures> figures(cases.size());
     for (int run = 0; run < startRuns; ++run)
-        for (size_t c = 0; c < cases.size(); ++c) oneStart(cases[c], twoThreads, cache, figures[c], setting);
+        for (size_t c = 0; c < cases.size(); ++c)
+            if (!figures[c].timedOut) oneStart(cases[c], twoThreads, cache, figures[c], setting);
 
     std::printf("\nstart-up to the first frame, %s, warm shader cache, median of %d (ms from the fork; peak ru_maxrss);\n"
                 "each figure with its delta against the normal start, and after | the three against the %s start\n",
@@ -459,7 +463,8 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
         }
         runs += ")";
         if (!f.good) {
-            std::printf("  %-52s no figures: %s\n", cases[c].label.c_str(), f.failure.c_str());
+            std::printf("  %-52s no figures: %s%s\n", cases[c].label.c_str(), f.failure.c_str(),
+                        f.timedOut ? " (not run again)" : "");
             continue;
         }
         const startMedians m = mediansOf(f);
@@ -467,7 +472,9 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
         std::printf("  %-52s %8.0f %8s %-24s %8.0f %8s %8.1f %8s | %8s %8s %8s", cases[c].label.c_str(), m.first,
                     n.first.c_str(), runs.c_str(), m.built, n.built.c_str(), mb(m.peakKb), n.peak.c_str(), p.first.c_str(),
                     p.built.c_str(), p.peak.c_str());
-        if (f.good < startRuns) std::printf("  %d/%d ok, first failure: %s", f.good, startRuns, f.failure.c_str());
+        if (f.good < startRuns)
+            std::printf("  %d/%d ok, first failure: %s%s", f.good, startRuns, f.failure.c_str(),
+                        f.timedOut ? " (not run again)" : "");
         std::printf("\n");
     }
 }
@@ -524,7 +531,7 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(scratch);
     if (!outliers.empty()) {
-        std::printf("\nslow children (over %.0f s, most likely the GL driver's slow start-up):\n", outlierMs / 1000);
+        std::printf("\nslow children (over %.0f s: a slow decode, or the GL driver's slow start-up):\n", outlierMs / 1000);
         for (const std::string& o : outliers) std::printf("  %s\n", o.c_str());
     }
     std::printf("\nmedia_bench: %.0f s in all, %ld cores\n", seconds(begun), sysconf(_SC_NPROCESSORS_ONLN));
