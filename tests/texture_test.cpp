@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <GL/glu.h>
 #include <stb/stb_image_write.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +14,7 @@
 #include "engine/texture.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -262,19 +263,50 @@ TEST_F(TextureTest, PathLongerThan258CharactersFailsLikeAMissingFile) {
 
 namespace {
 
-// Every level of the bound texture, level 0 first.
-std::vector<std::vector<unsigned char>> readLevels(GLuint id) {
-    std::vector<std::vector<unsigned char>> levels;
+struct level {
+    int width, height;
+    std::vector<unsigned char> rgba;  // rows bottom first
+};
+
+// Every level of the texture, level 0 first.
+std::vector<level> readLevels(GLuint id) {
+    std::vector<level> levels;
     glBindTexture(GL_TEXTURE_2D, id);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    for (GLint level = 0;; ++level) {
+    for (GLint n = 0;; ++n) {
         GLint w = 0, h = 0;
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_WIDTH, &w);
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, n, GL_TEXTURE_HEIGHT, &h);
         if (w == 0 || h == 0) return levels;
-        levels.emplace_back(4 * size_t(w) * size_t(h));
-        glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().data());
+        levels.push_back({w, h, std::vector<unsigned char>(4 * size_t(w) * size_t(h))});
+        glGetTexImage(GL_TEXTURE_2D, n, GL_RGBA, GL_UNSIGNED_BYTE, levels.back().rgba.data());
     }
+}
+
+// The level below l: each texel the mean of a 2x2 block, or of 2x1 where a
+// side is already one texel.
+level halved(const level& l) {
+    const int sx = l.width > 1 ? 2 : 1, sy = l.height > 1 ? 2 : 1;
+    level half{l.width / sx, l.height / sy, {}};
+    half.rgba.resize(4 * size_t(half.width) * size_t(half.height));
+    for (int y = 0; y < half.height; ++y)
+        for (int x = 0; x < half.width; ++x)
+            for (int c = 0; c < 4; ++c) {
+                int sum = 0;
+                for (int dy = 0; dy < sy; ++dy)
+                    for (int dx = 0; dx < sx; ++dx)
+                        sum += l.rgba[4 * (size_t(sy * y + dy) * l.width + size_t(sx * x + dx)) + c];
+                half.rgba[4 * (size_t(y) * half.width + x) + c] = (unsigned char)((sum + sx * sy / 2) / (sx * sy));
+            }
+    return half;
+}
+
+// Bytes of got further than tolerance from want (all of them if the sizes differ).
+size_t bytesOff(const std::vector<unsigned char>& got, const std::vector<unsigned char>& want, int tolerance) {
+    if (got.size() != want.size()) return std::max(got.size(), want.size());
+    size_t off = 0;
+    for (size_t i = 0; i < got.size(); ++i) off += std::abs(int(got[i]) - int(want[i])) > tolerance;
+    return off;
 }
 
 std::vector<unsigned char> noise(int w, int h, unsigned seed) {
@@ -283,30 +315,73 @@ std::vector<unsigned char> noise(int w, int h, unsigned seed) {
     return px;
 }
 
+// The file's rows as a texture holds them, bottom first; with opaque, alpha 255.
+std::vector<unsigned char> asTexture(const std::vector<unsigned char>& file, int w, int h, bool opaque) {
+    std::vector<unsigned char> px(file.size());
+    for (int y = 0; y < h; ++y)
+        std::copy_n(&file[4 * size_t(h - 1 - y) * w], 4 * size_t(w), &px[4 * size_t(y) * w]);
+    if (opaque)
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 255;
+    return px;
+}
+
 }  // namespace
 
-// The mipmap levels are made without GLU; they must be GLU's to the bit,
-// square or not, down to one texel wide or high.
-TEST_F(TextureTest, MipmapLevelsAreThoseGluBuild2DMipmapsMakes) {
-    const int sizes[][2] = {{64, 64}, {32, 8}, {4, 32}, {16, 1}, {1, 8}, {2, 2}, {1, 1}};
+// With mipmaps every level down to 1x1 is there, each the box average of the
+// one above, square or not and down to one texel wide or high; without them
+// only level 0. Level 0 is the same either way and, for a file at a texture
+// size, is the file itself. A source without alpha is opaque at every level;
+// one with alpha keeps it in every level.
+TEST_F(TextureTest, MipmapLevelsHalveTheLevelAboveDownToOneTexel) {
+    enum kind { rgbaPng, rgbPng, jpg };
+    const struct {
+        int width, height;
+        kind format;
+        int texWidth, texHeight;  // the texture's size, a power of two
+    } cases[] = {{64, 64, rgbaPng, 64, 64}, {32, 8, rgbaPng, 32, 8}, {4, 32, rgbaPng, 4, 32},
+                 {16, 1, rgbaPng, 16, 1},   {1, 8, rgbaPng, 1, 8},   {2, 2, rgbaPng, 2, 2},
+                 {1, 1, rgbaPng, 1, 1},     {8, 32, rgbPng, 8, 32},  {64, 16, jpg, 64, 16},
+                 {40, 20, rgbPng, 32, 16}};
     unsigned seed = 7;
-    for (auto& s : sizes) {
-        const std::string name = "noise" + std::to_string(s[0]) + "x" + std::to_string(s[1]) + ".png";
-        writePng(name, s[0], s[1], 4, noise(s[0], s[1], seed++));
-        texture t(name, true, true);
-        ASSERT_NE(t.id, 0u) << name;
-        const auto ours = readLevels(t.id);
-        ASSERT_FALSE(ours.empty()) << name;
+    for (const auto& c : cases) {
+        const std::string name = "levels" + std::to_string(c.width) + "x" + std::to_string(c.height) +
+                                 (c.format == jpg ? ".jpg" : c.format == rgbPng ? "rgb.png" : ".png");
+        const auto file = noise(c.width, c.height, seed++);
+        if (c.format == jpg)
+            writeJpg(name, c.width, c.height, file);
+        else
+            writePng(name, c.width, c.height, c.format == rgbaPng ? 4 : 3, file);
+        const bool opaque = c.format != rgbaPng;
 
-        GLuint reference = 0;
-        glGenTextures(1, &reference);
-        glBindTexture(GL_TEXTURE_2D, reference);
-        glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-        ASSERT_EQ(gluBuild2DMipmaps(GL_TEXTURE_2D, GL_RGBA, s[0], s[1], GL_RGBA, GL_UNSIGNED_BYTE, ours[0].data()), 0);
-        const auto glu = readLevels(reference);
-        glDeleteTextures(1, &reference);
-        ASSERT_EQ(ours.size(), glu.size()) << name;
-        for (size_t level = 0; level < ours.size(); ++level)
-            EXPECT_TRUE(ours[level] == glu[level]) << name << " level " << level;
+        texture plain(name, true, false), mipmapped(name, true, true);
+        ASSERT_NE(plain.id, 0u) << name;
+        ASSERT_NE(mipmapped.id, 0u) << name;
+        const auto only = readLevels(plain.id);
+        const auto levels = readLevels(mipmapped.id);
+        size_t count = 1;
+        for (int side = std::max(c.texWidth, c.texHeight); side > 1; side /= 2) ++count;
+        ASSERT_EQ(only.size(), 1u) << name << ": levels without mipmaps";
+        ASSERT_EQ(levels.size(), count) << name << ": levels with mipmaps";
+        ASSERT_EQ(levels[0].width, c.texWidth) << name;
+        ASSERT_EQ(levels[0].height, c.texHeight) << name;
+        EXPECT_EQ(bytesOff(levels[0].rgba, only[0].rgba, 0), 0u) << name << ": level 0 with and without mipmaps";
+        if (c.format != jpg && c.width == c.texWidth && c.height == c.texHeight) {
+            EXPECT_EQ(bytesOff(levels[0].rgba, asTexture(file, c.width, c.height, opaque), 0), 0u)
+                << name << ": level 0 against the file";
+        }
+
+        for (size_t n = 0; n < levels.size(); ++n) {
+            const level& l = levels[n];
+            if (n > 0) {
+                const level want = halved(levels[n - 1]);
+                ASSERT_EQ(l.width, want.width) << name << " level " << n;
+                ASSERT_EQ(l.height, want.height) << name << " level " << n;
+                EXPECT_EQ(bytesOff(l.rgba, want.rgba, 1), 0u) << name << " level " << n << " against the level above";
+            }
+            if (opaque) {
+                EXPECT_EQ(countPixels(l.rgba, [](const pixel& p) { return p[3] != 255; }), 0)
+                    << name << " level " << n << ": texels not opaque";
+            }
+        }
     }
 }
