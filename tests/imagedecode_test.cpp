@@ -25,6 +25,7 @@
 #include "media/media.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/photo.h"
 
 namespace {
 
@@ -378,27 +379,42 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
 }
 
 // Real progressive photos load like any other: 12 and 24 megapixels with
-// the usual halved colour, their coefficients 36 and 72 MB.
+// the usual halved colour, their coefficients 36 and 72 MB. A patch of the
+// texture has the mean colour of the photo's pixels under it.
 TEST_F(HostileImages, ProgressivePhotosOf12And24MegapixelsLoad) {
     const int sizes[][2] = {{4000, 3000}, {6000, 4000}};
     for (const auto& s : sizes) {
-        const std::string name = writeJpeg("photo-" + std::to_string(s[0]) + ".jpg", s[0], s[1], 3, true,
-                                           [](int x, int y, unsigned char* p) { photoColour(x, y, p, 3); });
+        const int w = s[0], h = s[1];
+        const std::string name = writeFixture(area, "photo-" + std::to_string(w) + ".jpg", "");
+        ASSERT_TRUE(writePhotoJpeg("resources/" + name, w, h, true)) << name;
         peakMemory peak;
         texture t;
         EXPECT_EQ(loadQuietly(t, name), "") << name;
         EXPECT_LT(peak.growthMb(), 128) << name;
         ASSERT_NE(t.id, 0u) << name;
-        EXPECT_EQ(t.width, 512) << name;
-        EXPECT_EQ(t.height, 512) << name;
-        // The texel at the picture's centre has the photo's colour there.
+        ASSERT_EQ(t.width, 512) << name;
+        ASSERT_EQ(t.height, 512) << name;
         std::vector<unsigned char> px(4 * 512 * 512);
         glBindTexture(GL_TEXTURE_2D, t.id);
         glPixelStorei(GL_PACK_ALIGNMENT, 1);
         glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-        unsigned char want[3];
-        photoColour(s[0] / 2, s[1] / 2, want, 3);
-        for (int c = 0; c < 3; ++c) EXPECT_NEAR(px[4 * (256 * 512 + 256) + size_t(c)], want[c], 24) << name << " channel " << c;
+        // A patch of 32 x 32 texels off the centre (rows bottom first), and
+        // the photo's pixels it covers (rows top first).
+        const int left = 300, bottom = 100, side = 32;
+        double texels[3] = {}, pixels[3] = {};
+        for (int y = bottom; y < bottom + side; ++y)
+            for (int x = left; x < left + side; ++x)
+                for (int c = 0; c < 3; ++c) texels[c] += px[4 * (size_t(y) * 512 + size_t(x)) + size_t(c)] / double(side * side);
+        std::vector<unsigned char> row(3 * size_t(w));
+        const int x0 = w * left / 512, x1 = w * (left + side) / 512;
+        const int y0 = h * (512 - bottom - side) / 512, y1 = h * (512 - bottom) / 512;
+        for (int y = y0; y < y1; ++y) {
+            photoRow(y, w, h, row.data());
+            for (int x = x0; x < x1; ++x)
+                for (int c = 0; c < 3; ++c) pixels[c] += row[3 * size_t(x) + size_t(c)];
+        }
+        for (int c = 0; c < 3; ++c)
+            EXPECT_NEAR(texels[c], pixels[c] / double(x1 - x0) / double(y1 - y0), 4) << name << " channel " << c;
     }
 }
 
