@@ -3,7 +3,7 @@
 // 90 a file is about as large as a camera's. The rows are made as they are
 // written, so a 24 MP photo never sits in memory as RGB. The pixels depend on
 // (x, y, width, height) alone: the same call writes the same file.
-// The media benchmark and the picture tests share it.
+// For the media benchmark, and for picture tests that want real photos.
 #pragma once
 
 #include <algorithm>
