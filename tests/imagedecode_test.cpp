@@ -25,6 +25,7 @@
 #include "media/media.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 #include "support/photo.h"
 
 namespace {
@@ -245,10 +246,7 @@ void expectDecoderStillWorks() {
     ASSERT_NE(good.id, 0u);
     EXPECT_EQ(good.width, 32);
     EXPECT_EQ(good.height, 16);
-    std::vector<unsigned char> px(4 * 32 * 16);
-    glBindTexture(GL_TEXTURE_2D, good.id);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    const std::vector<unsigned char> px = readTexture(good);
     EXPECT_NEAR(px[4 * 200 + 0], 200, 6);
     EXPECT_NEAR(px[4 * 200 + 1], 40, 6);
     EXPECT_NEAR(px[4 * 200 + 2], 90, 6);
@@ -394,10 +392,7 @@ TEST_F(HostileImages, ProgressivePhotosOf12And24MegapixelsLoad) {
         ASSERT_NE(t.id, 0u) << name;
         ASSERT_EQ(t.width, 512) << name;
         ASSERT_EQ(t.height, 512) << name;
-        std::vector<unsigned char> px(4 * 512 * 512);
-        glBindTexture(GL_TEXTURE_2D, t.id);
-        glPixelStorei(GL_PACK_ALIGNMENT, 1);
-        glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+        const std::vector<unsigned char> px = readTexture(t);
         // A patch of 32 x 32 texels off the centre (rows bottom first), and
         // the photo's pixels it covers (rows top first).
         const int left = 300, bottom = 100, side = 32;
@@ -510,17 +505,10 @@ TEST(GifFrames, NarrowFramesResampleAsTheirWholeCanvas) {
             }
         std::string png;
         stbi_write_png_to_func(appendBytes, &png, c.canvasW, c.canvasH, 4, canvas.data(), 4 * c.canvasW);
-        auto draw = [&](const std::string& relative) {
-            std::vector<unsigned char> px(4 * size_t(c.width) * c.height);
-            mediaImage* image = mediaOpenImage("resources/" + relative);
-            EXPECT_NE(image, nullptr) << relative;
-            if (!image) return px;
-            EXPECT_TRUE(mediaDrawImage(image, c.width, c.height, px.data())) << relative;
-            mediaCloseImage(image);
-            return px;
-        };
-        const auto fromGif = draw(writeGif(std::string(c.name) + ".gif", g));
-        const auto fromPng = draw(writeFixture(area, std::string(c.name) + "-canvas.png", png));
+        const auto fromGif = drawPicture("resources/" + writeGif(std::string(c.name) + ".gif", g), c.width, c.height);
+        const auto fromPng =
+            drawPicture("resources/" + writeFixture(area, std::string(c.name) + "-canvas.png", png), c.width, c.height);
+        ASSERT_EQ(fromGif.size(), fromPng.size()) << c.name;
         int worst = 0;
         for (size_t i = 0; i < fromGif.size(); ++i) worst = std::max(worst, std::abs(int(fromGif[i]) - int(fromPng[i])));
         EXPECT_LE(worst, 1) << c.name;
@@ -549,25 +537,16 @@ TEST(ScaledJpeg, TexturesMatchTheFullDecodeResampled) {
         const int components = c.components;
         const std::string name = writeJpeg(c.name, c.w, c.h, components, c.progressive,
                                            [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); });
-        auto draw = [](const std::string& path, int w, int h) {
-            std::vector<unsigned char> px(4 * size_t(w) * size_t(h));
-            mediaImage* image = mediaOpenImage(path);
-            EXPECT_NE(image, nullptr) << path;
-            if (!image) return std::vector<unsigned char>{};
-            EXPECT_TRUE(mediaDrawImage(image, w, h, px.data())) << path;
-            mediaCloseImage(image);
-            return px;
-        };
         const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
-        const std::vector<unsigned char> scaled = draw("resources/" + name, width, height);
-        const std::vector<unsigned char> full = draw("resources/" + name, c.w, c.h);
+        const std::vector<unsigned char> scaled = drawPicture("resources/" + name, width, height);
+        const std::vector<unsigned char> full = drawPicture("resources/" + name, c.w, c.h);
         ASSERT_EQ(full.size(), 4 * size_t(c.w) * size_t(c.h)) << c.name;
         std::string png;
         stbi_flip_vertically_on_write(1);  // the layer's rows are bottom first
         stbi_write_png_to_func(appendBytes, &png, c.w, c.h, 4, full.data(), 4 * c.w);
         stbi_flip_vertically_on_write(0);
         const std::vector<unsigned char> reference =
-            draw("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
+            drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
         ASSERT_EQ(scaled.size(), reference.size()) << c.name;
         double total = 0;
         int worst = 0;

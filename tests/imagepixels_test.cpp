@@ -22,6 +22,7 @@
 #include "media/media.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/pixels.h"
 
 namespace {
 
@@ -42,14 +43,6 @@ bytes flipRows(const bytes& rgba, int w, int h) {
     for (int y = 0; y < h; ++y)
         std::copy_n(&rgba[4 * size_t(y) * w], 4 * size_t(w), &out[4 * size_t(h - 1 - y) * w]);
     return out;
-}
-
-bytes textureBytes(const texture& t) {
-    bytes px(4 * size_t(t.width) * size_t(t.height));
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
 }
 
 // Every byte within tolerance; else how many are not, by how much at most,
@@ -191,18 +184,6 @@ std::string writePng(const std::string& name, const picture& p, int channels, bo
     return writeFixture(area, name, file);
 }
 
-bytes draw(const std::string& name, int w, int h) {
-    bytes px(4 * size_t(w) * size_t(h));
-    mediaImage* image = mediaOpenImage("resources/" + name);
-    if (!image) {
-        ADD_FAILURE() << name << " does not open";
-        return {};
-    }
-    EXPECT_TRUE(mediaDrawImage(image, w, h, px.data())) << name;
-    mediaCloseImage(image);
-    return px;
-}
-
 // ---- The resampler's math, written plainly ------------------------------------
 
 double catmullRom(double x) {
@@ -299,7 +280,7 @@ TEST_F(ImagePixels, TheShowsPicturesLoadAsTheirFormatsLibrariesDecodeThem) {
         ASSERT_NE(t.id, 0u) << name;
         ASSERT_EQ(t.width, want.w) << name;
         ASSERT_EQ(t.height, want.h) << name;
-        EXPECT_TRUE(sameBytes(textureBytes(t), flipRows(want.rgba, want.w, want.h), t.width, 0)) << name;
+        EXPECT_TRUE(sameBytes(readTexture(t), flipRows(want.rgba, want.w, want.h), t.width, 0)) << name;
         glDeleteTextures(1, &t.id);
     }
 }
@@ -324,7 +305,7 @@ TEST_F(ImagePixels, ResampledAlphaKeepsEachAreasOwnColour) {
     ASSERT_NE(t.id, 0u);
     ASSERT_EQ(t.width, 64);
     ASSERT_EQ(t.height, 64);
-    const bytes px = textureBytes(t);
+    const bytes px = readTexture(t);
     // Texel rows count from the bottom: the file's top quadrants are high up.
     const int at[4][2] = {{16, 48}, {48, 48}, {16, 16}, {48, 16}};
     for (int k = 0; k < 4; ++k) {
@@ -359,7 +340,7 @@ TEST(ImagePixelsResampler, EnlargedAndReducedPicturesMatchThePlainReferenceAtThe
     for (const auto& c : cases) {
         const picture& p = c.alpha ? translucent : opaque;
         const bytes want = flipRows(resample(p, c.alpha, c.w, c.h), c.w, c.h);
-        EXPECT_TRUE(sameBytes(draw(c.alpha ? rgbaName : rgbName, c.w, c.h), want, c.w, 1))
+        EXPECT_TRUE(sameBytes(drawPicture("resources/" + (c.alpha ? rgbaName : rgbName), c.w, c.h), want, c.w, 1))
             << (c.alpha ? "RGBA" : "RGB") << " 13x7 to " << c.w << "x" << c.h;
     }
 }
@@ -389,8 +370,8 @@ TEST_F(ImagePixels, InterlacedPngsGiveThePlainPngsTexture) {
         ASSERT_EQ(laced.width, plain.width) << stem;
         ASSERT_EQ(laced.height, plain.height) << stem;
         const bool exact = plain.width == c.w && plain.height == c.h;
-        const bytes plainBytes = textureBytes(plain);
-        EXPECT_TRUE(sameBytes(textureBytes(laced), plainBytes, plain.width, exact ? 0 : 1)) << stem;
+        const bytes plainBytes = readTexture(plain);
+        EXPECT_TRUE(sameBytes(readTexture(laced), plainBytes, plain.width, exact ? 0 : 1)) << stem;
         if (exact) {
             EXPECT_TRUE(sameBytes(plainBytes, flipRows(p.rgba, c.w, c.h), c.w, 0)) << stem;
         }

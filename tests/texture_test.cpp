@@ -69,14 +69,6 @@ void convertImage(const std::string& from, const std::string& to) {
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
 }
 
-std::vector<unsigned char> readTexture(const texture& t) {
-    std::vector<unsigned char> px(4 * size_t(t.width) * t.height);
-    glBindTexture(GL_TEXTURE_2D, t.id);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
-    return px;
-}
-
 // Texel (x, y) of a read-back texture, y counted from the first (bottom) row.
 rgba texel(const std::vector<unsigned char>& px, int width, int x, int y) {
     const unsigned char* p = &px[4 * (size_t(y) * width + x)];

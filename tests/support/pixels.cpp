@@ -1,8 +1,12 @@
 #include "support/pixels.h"
 
 #include <GL/gl.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
+
+#include "engine/texture.h"
+#include "media/media.h"
 
 pixel readBackPixel(int x, int y) {
     pixel px{};
@@ -22,4 +26,24 @@ std::vector<unsigned char> readBackRect(int x, int y, int w, int h) {
 
 bool nearColour(const pixel& p, int r, int g, int b, int tolerance) {
     return std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance && std::abs(p[2] - b) <= tolerance;
+}
+
+std::vector<unsigned char> readTexture(const texture& t) {
+    std::vector<unsigned char> px(4 * size_t(t.width) * size_t(t.height));
+    glBindTexture(GL_TEXTURE_2D, t.id);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+std::vector<unsigned char> drawPicture(const std::string& path, int w, int h) {
+    mediaImage* image = mediaOpenImage(path);
+    if (!image) {
+        ADD_FAILURE() << path << " does not open";
+        return {};
+    }
+    std::vector<unsigned char> px(4 * size_t(w) * size_t(h));
+    EXPECT_TRUE(mediaDrawImage(image, w, h, px.data())) << path;
+    mediaCloseImage(image);
+    return px;
 }

@@ -3,7 +3,10 @@
 
 #include <array>
 #include <cstddef>
+#include <string>
 #include <vector>
+
+class texture;
 
 using pixel = std::array<unsigned char, 4>;
 
@@ -11,6 +14,11 @@ using pixel = std::array<unsigned char, 4>;
 pixel readBackPixel(int x, int y);
 // RGBA of a rectangle of the back buffer, rows bottom first, 4 bytes a pixel.
 std::vector<unsigned char> readBackRect(int x, int y, int w, int h);
+// Level 0 of a texture, rows bottom first, 4 bytes a texel.
+std::vector<unsigned char> readTexture(const texture& t);
+// The media layer's drawing of a picture (a path) at w x h, rows bottom
+// first; empty, with a test failure, when it does not open.
+std::vector<unsigned char> drawPicture(const std::string& path, int w, int h);
 // Each of r, g and b within tolerance.
 bool nearColour(const pixel& p, int r, int g, int b, int tolerance);
 // Pixels of an RGBA block for which test(pixel) holds.
