@@ -58,6 +58,12 @@ constexpr long jpegMemoryLimit = 96l << 20;
 // the file's bytes pay for it.
 constexpr unsigned long long jpegFreeWalks = 8;
 constexpr unsigned long long jpegBlocksPerByte = 16;
+// That buffer is made (and zeroed) as the first scan is read, and its size
+// is only declared: a header of a few hundred bytes could buy 96 MB. A file
+// gets this much free, and more only as its bytes pay for it. Real photos
+// hold a byte of file for every 4 to 128 bytes of coefficients.
+constexpr unsigned long long jpegFreeCoefficientBytes = 4ull << 20;
+constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 
 bool sizeAllowed(unsigned long width, unsigned long height, unsigned long long maxPixels) {
     return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&
@@ -331,13 +337,31 @@ void jpegProgress(j_common_ptr common) {
     if (j.walked > j.budget) jpegFail(common);
 }
 
-unsigned long long jpegWalkBudget(const jpeg_decompress_struct& info, FILE* file) {
+unsigned long long fileBytes(FILE* file) {
+    struct stat s;
+    return fstat(fileno(file), &s) == 0 && s.st_size > 0 ? (unsigned long long)s.st_size : 0;
+}
+
+unsigned long long jpegWalkBudget(const jpeg_decompress_struct& info, unsigned long long bytes) {
     unsigned long long blocks = 0;
     for (int c = 0; c < info.num_components; ++c)
         blocks += (unsigned long long)info.comp_info[c].width_in_blocks * info.comp_info[c].height_in_blocks;
-    struct stat s;
-    const unsigned long long bytes = fstat(fileno(file), &s) == 0 && s.st_size > 0 ? (unsigned long long)s.st_size : 0;
     return jpegFreeWalks * blocks + jpegBlocksPerByte * bytes;
+}
+
+// A file of several scans (progressive, or sequential with its components
+// apart) keeps every coefficient of the picture: each component's blocks,
+// rounded up to whole blocks of its sampling, 128 bytes a block.
+bool jpegCoefficientsPaid(jpeg_decompress_struct& info, unsigned long long bytes) {
+    if (!jpeg_has_multiple_scans(&info)) return true;
+    const auto roundUp = [](unsigned long long n, unsigned long long factor) { return (n + factor - 1) / factor * factor; };
+    unsigned long long need = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& comp = info.comp_info[c];
+        need += roundUp(comp.width_in_blocks, (unsigned long long)comp.h_samp_factor) *
+                roundUp(comp.height_in_blocks, (unsigned long long)comp.v_samp_factor) * sizeof(JBLOCK);
+    }
+    return need <= jpegFreeCoefficientBytes + jpegCoefficientBytesPerByte * bytes;
 }
 
 bool readJpegHeader(FILE* file, mediaImage& image) {
@@ -380,7 +404,9 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     openJpeg(j, file);
     if (j.info.image_width != unsigned(image.width) || j.info.image_height != unsigned(image.height))
         jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
-    j.budget = jpegWalkBudget(j.info, file);
+    const unsigned long long bytes = fileBytes(file);
+    if (!jpegCoefficientsPaid(j.info, bytes)) jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
+    j.budget = jpegWalkBudget(j.info, bytes);
     j.info.progress = &j.progress;
     j.info.scale_num = unsigned(jpegScale(j.info.image_width, j.info.image_height, r.outputWidth(), r.outputHeight()));
     j.info.scale_denom = 8;
