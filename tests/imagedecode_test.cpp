@@ -143,10 +143,14 @@ std::string blackPng(const std::string& name, unsigned w, unsigned h) {
     return writeFixture(area, name, png);
 }
 
+// How a JPEG's coefficients are sent: all in one scan, progressively, or in
+// one full scan for each component.
+enum class jpegScans { baseline, progressive, perComponent };
+
 // A JPEG written by libjpeg: 1 (grey), 3 (RGB) or 4 (CMYK, with the Adobe
-// marker) components from colourAt(x, y, components out), baseline or
-// progressive, with the library's default subsampling.
-std::string writeJpeg(const std::string& name, int w, int h, int components, bool progressive,
+// marker) components from colourAt(x, y, components out), with the
+// library's default subsampling.
+std::string writeJpeg(const std::string& name, int w, int h, int components, jpegScans scans,
                       const std::function<void(int, int, unsigned char*)>& colourAt) {
     jpeg_compress_struct info;
     jpeg_error_mgr errors;
@@ -161,7 +165,17 @@ std::string writeJpeg(const std::string& name, int w, int h, int components, boo
     info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
     jpeg_set_defaults(&info);
     jpeg_set_quality(&info, 90, TRUE);
-    if (progressive) jpeg_simple_progression(&info);
+    std::vector<jpeg_scan_info> script(static_cast<size_t>(components));
+    if (scans == jpegScans::progressive) jpeg_simple_progression(&info);
+    if (scans == jpegScans::perComponent) {
+        for (int c = 0; c < components; ++c) {
+            script[size_t(c)].comps_in_scan = 1;
+            script[size_t(c)].component_index[0] = c;
+            script[size_t(c)].Se = 63;
+        }
+        info.scan_info = script.data();
+        info.num_scans = components;
+    }
     jpeg_start_compress(&info, TRUE);
     std::vector<unsigned char> row(size_t(w) * components);
     for (int y = 0; y < h; ++y) {
@@ -191,6 +205,22 @@ std::string withJpegSize(const std::string& from, const std::string& name, int w
         i += 2 + length;
     }
     return writeFixture(area, name, bytes);
+}
+
+// The same file with count bytes of comment after its first marker: what
+// its bytes are worth grows, what it decodes to does not.
+std::string withComments(const std::string& from, const std::string& name, size_t count) {
+    const std::string bytes = readFile("resources/" + from);
+    std::string padded = bytes.substr(0, 2);
+    for (size_t left = count; left > 0;) {
+        const size_t n = std::min<size_t>(left, 65533);
+        padded += "\xFF\xFE";
+        padded += char((n + 2) >> 8);
+        padded += char((n + 2) & 0xFF);
+        padded.append(n, 'z');
+        left -= n;
+    }
+    return writeFixture(area, name, padded + bytes.substr(2));
 }
 
 // A smooth picture with some detail, as a photo has.
@@ -329,15 +359,30 @@ TEST_F(HostileImages, DeclaredSizesPastTheLimitsFailLikeUndecodableImages) {
 // Files whose headers claim far more than their data holds, or whose
 // content repeats what costs time or memory, cost no more than their bytes
 // are worth, and let go of the file and the decoder's state whether they
-// load or fail. A progressive JPEG's coefficients may take up to 96 MB:
-// declared at 4096 x 4096 (50 MB) it loads; at 6144 x 6144 (113 MB) it is
-// refused, its size written all the same, since its header was read. So is
-// a progressive file of thousands of empty scans, each of which would walk
-// every block. A PNG's compressed texts are skipped unread.
+// load or fail. A JPEG of several scans keeps all its coefficients, which
+// its bytes must pay for before any is made: 4 MB free, and 160 bytes for
+// each byte of the file. Declared at 4096 x 4096 (48 MB) it loads only with
+// enough bytes, so a few hundred bytes buy no 94 MB picture; at 6144 x 6144
+// (108 MB) it is past the 96 MB limit whatever it holds. Refused, a file's
+// size is written all the same, since its header was read. Its scans may
+// walk every block eight times, and more only as its bytes pay for it: so a
+// progressive file of thousands of empty scans, or of forty scans that each
+// walk all four components, is refused however much it is padded to buy
+// its buffer, and a real photo of 92 scans loads. A PNG's compressed texts
+// are skipped unread.
 TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen) {
-    const std::string progressive = writeJpeg("progressive.jpg", 64, 64, 3, true, [](int x, int y, unsigned char* p) {
+    const std::string progressive = writeJpeg("progressive.jpg", 64, 64, 3, jpegScans::progressive, [](int x, int y, unsigned char* p) {
         photoColour(x, y, p, 3);
     });
+    const std::string apart = writeJpeg("apart.jpg", 64, 64, 3, jpegScans::perComponent, [](int x, int y, unsigned char* p) {
+        photoColour(x, y, p, 3);
+    });
+    // 4096 x 4096 at 4:2:0: 393216 blocks of 128 bytes. The file's own
+    // bytes, 5 % short of paying for them or 5 % over.
+    const std::string declared = withJpegSize(progressive, "progressive-4096.jpg", 4096, 4096);
+    const size_t price = (393216 * 128 - (4 << 20)) / 160, own = readFile("resources/" + declared).size();
+    const std::string emptyScans = committedFixture("jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg");
+    const std::string dcScans = committedFixture("jpeg-progressive-4comp-1024x1024-40-dc-scans.jpg");
     // Cut short in their pixels: each fails once its size is known.
     gifSpec corrupt{300, 200, 0, 0, 300, 200};
     corrupt.indices.assign(size_t(300) * 200, 3);
@@ -356,9 +401,18 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
         {committedFixture("gif-screen-16384x16384-frame-1x16384.gif"), true, 512, 512, 32},
         {committedFixture("png-declares-16384x4096-74-bytes.png"), false, 0, 0, 32},
         {committedFixture("png-16x16-with-12-ztxt-of-8MB.png"), true, 16, 16, 32},
-        {committedFixture("jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg"), false, 512, 512, 64},
-        {withJpegSize(progressive, "progressive-4096.jpg", 4096, 4096), true, 512, 512, 128},
-        {withJpegSize(progressive, "progressive-6144.jpg", 6144, 6144), false, 512, 512, 128},
+        {committedFixture("png-16x16-with-12-itxt-of-8MB.png"), true, 16, 16, 32},
+        {committedFixture("jpeg-progressive-grey-7000x7000-6-empty-scans.jpg"), false, 512, 512, 8},
+        {declared, false, 512, 512, 16},
+        {withComments(declared, "progressive-4096-short.jpg", price * 95 / 100 - own), false, 512, 512, 16},
+        {withComments(declared, "progressive-4096-paid.jpg", price * 105 / 100 - own), true, 512, 512, 128},
+        {withJpegSize(progressive, "progressive-6144.jpg", 6144, 6144), false, 512, 512, 16},
+        {withJpegSize(apart, "apart-4096.jpg", 4096, 4096), false, 512, 512, 16},
+        {emptyScans, false, 512, 512, 16},
+        {withComments(emptyScans, "empty-scans-padded.jpg", 2300 << 10), false, 512, 512, 64},
+        {dcScans, false, 512, 512, 16},
+        {withComments(dcScans, "dc-scans-padded.jpg", 10 << 10), false, 512, 512, 16},
+        {committedFixture("jpeg-progressive-92-scans-photo-1152x864.jpg"), true, 512, 512, 32},
         {cutPng, false, 256, 256, 32},
         {corruptGif, false, 256, 256, 32},
     };
@@ -376,15 +430,38 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
     expectDecoderStillWorks();
 }
 
-// Real progressive photos load like any other: 12 and 24 megapixels with
-// the usual halved colour, their coefficients 36 and 72 MB. A patch of the
-// texture has the mean colour of the photo's pixels under it.
-TEST_F(HostileImages, ProgressivePhotosOf12And24MegapixelsLoad) {
-    const int sizes[][2] = {{4000, 3000}, {6000, 4000}};
-    for (const auto& s : sizes) {
-        const int w = s[0], h = s[1];
-        const std::string name = writeFixture(area, "photo-" + std::to_string(w) + ".jpg", "");
-        ASSERT_TRUE(writePhotoJpeg("resources/" + name, w, h, true)) << name;
+// Real progressive photos load like any other, within 128 MB. Each is
+// stored as a low-noise camera at quality 50 would store it, with the fewest
+// bytes for its coefficients that real photos hold (1 for 60 to 160), at the
+// most megapixels of its layout that fit the coefficient limit; and one of
+// 98 scans. A patch of the texture has the mean colour of the photo's pixels
+// under it.
+TEST_F(HostileImages, ProgressivePhotosOfEveryLayoutLoad) {
+    const struct {
+        const char* name;
+        int w, h;
+        photoLayout layout;
+        int quality;
+        bool grain;
+        int bands;
+    } cases[] = {
+        {"photo-420.jpg", 6000, 4000, photoLayout::yuv420, 50, false, 0},
+        {"photo-422.jpg", 6000, 4000, photoLayout::yuv422, 50, false, 0},
+        {"photo-grey.jpg", 6000, 4000, photoLayout::grey, 50, false, 0},
+        {"photo-444.jpg", 4000, 4000, photoLayout::yuv444, 50, false, 0},
+        {"photo-cmyk.jpg", 4000, 3000, photoLayout::cmyk, 50, false, 0},
+        {"photo-98-scans.jpg", 3000, 2000, photoLayout::yuv420, 75, true, 16},
+    };
+    for (const auto& c : cases) {
+        const int w = c.w, h = c.h;
+        photoOptions options;
+        options.layout = c.layout;
+        options.quality = c.quality;
+        options.grain = c.grain;
+        options.progressive = true;
+        options.bands = c.bands;
+        const std::string name = writeFixture(area, c.name, "");
+        ASSERT_TRUE(writePhotoJpeg("resources/" + name, w, h, options)) << name;
         peakMemory peak;
         texture t;
         EXPECT_EQ(loadQuietly(t, name), "") << name;
@@ -393,23 +470,25 @@ TEST_F(HostileImages, ProgressivePhotosOf12And24MegapixelsLoad) {
         ASSERT_EQ(t.width, 512) << name;
         ASSERT_EQ(t.height, 512) << name;
         const std::vector<unsigned char> px = readTexture(t);
+        glDeleteTextures(1, &t.id);
         // A patch of 32 x 32 texels off the centre (rows bottom first), and
         // the photo's pixels it covers (rows top first).
         const int left = 300, bottom = 100, side = 32;
         double texels[3] = {}, pixels[3] = {};
         for (int y = bottom; y < bottom + side; ++y)
             for (int x = left; x < left + side; ++x)
-                for (int c = 0; c < 3; ++c) texels[c] += px[4 * (size_t(y) * 512 + size_t(x)) + size_t(c)] / double(side * side);
+                for (int k = 0; k < 3; ++k) texels[k] += px[4 * (size_t(y) * 512 + size_t(x)) + size_t(k)] / double(side * side);
         std::vector<unsigned char> row(3 * size_t(w));
         const int x0 = w * left / 512, x1 = w * (left + side) / 512;
         const int y0 = h * (512 - bottom - side) / 512, y1 = h * (512 - bottom) / 512;
         for (int y = y0; y < y1; ++y) {
-            photoRow(y, w, h, row.data());
+            photoRow(y, w, h, row.data(), c.grain);
             for (int x = x0; x < x1; ++x)
-                for (int c = 0; c < 3; ++c) pixels[c] += row[3 * size_t(x) + size_t(c)];
+                for (int k = 0; k < 3; ++k)
+                    pixels[k] += c.layout == photoLayout::grey ? photoGrey(&row[3 * size_t(x)]) : row[3 * size_t(x) + size_t(k)];
         }
-        for (int c = 0; c < 3; ++c)
-            EXPECT_NEAR(texels[c], pixels[c] / double(x1 - x0) / double(y1 - y0), 4) << name << " channel " << c;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_NEAR(texels[k], pixels[k] / double(x1 - x0) / double(y1 - y0), 4) << name << " channel " << k;
     }
 }
 
@@ -516,48 +595,153 @@ TEST(GifFrames, NarrowFramesResampleAsTheirWholeCanvas) {
     }
 }
 
-// A JPEG decoded at the smallest scale that covers its texture gives the
-// texture that its full decode, resampled, gives, within a small tolerance.
-// The full decode is the layer's own at the natural size, kept losslessly as
-// a PNG and resampled from there.
-TEST(ScaledJpeg, TexturesMatchTheFullDecodeResampled) {
+// Pictures written by other programs load as those programs mean them: an
+// Adobe CMYK JPEG made from one colour as that colour; an interlaced GIF as
+// its plain twin, another program's decode of it; and a frame of a full
+// 256-colour table without transparency, set inside its screen, with alpha
+// (the screen around it clear), though its table alone would make it opaque.
+TEST(OtherProgramsPictures, LoadAsTheirMakersMeanThem) {
+    ensureGlWindow();
+    {
+        texture cmyk(committedFixture("jpeg-cmyk-64x64-of-rgb-200-100-50.jpg"), false, false);
+        ASSERT_NE(cmyk.id, 0u);
+        ASSERT_EQ(cmyk.width, 64);
+        const std::vector<unsigned char> px = readTexture(cmyk);
+        EXPECT_EQ(countPixels(px, [](const pixel& p) { return nearColour(p, 200, 100, 50, 2) && p[3] == 255; }), 64 * 64)
+            << "first texel " << int(px[0]) << "," << int(px[1]) << "," << int(px[2]);
+    }
+    {
+        texture laced(committedFixture("gif-interlaced-300x200.gif"), false, false);
+        texture plain(committedFixture("gif-interlaced-300x200-plain.png"), false, false);
+        ASSERT_NE(laced.id, 0u);
+        ASSERT_NE(plain.id, 0u);
+        ASSERT_EQ(laced.width, plain.width);
+        ASSERT_EQ(laced.height, plain.height);
+        const std::vector<unsigned char> a = readTexture(laced), b = readTexture(plain);
+        size_t differing = 0;
+        for (size_t i = 0; i < a.size(); ++i) differing += std::abs(int(a[i]) - int(b[i])) > 1;
+        EXPECT_EQ(differing, 0u) << "of " << a.size() << " bytes";
+    }
+    {
+        const std::string name = committedFixture("gif-inset-64x64-on-128x128-full-table.gif");
+        mediaImage* image = mediaOpenImage("resources/" + name);
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(mediaImageDepth(image), 32);
+        mediaCloseImage(image);
+        texture inset(name, false, false);
+        ASSERT_NE(inset.id, 0u);
+        ASSERT_EQ(inset.width, 128);
+        const std::vector<unsigned char> px = readTexture(inset);
+        // The frame is the middle 64 x 64 of the screen.
+        int clear = 0, opaque = 0;
+        for (int y = 0; y < 128; ++y)
+            for (int x = 0; x < 128; ++x) {
+                const bool inside = x >= 32 && x < 96 && y >= 32 && y < 96;
+                const unsigned char a = px[4 * (size_t(y) * 128 + size_t(x)) + 3];
+                clear += !inside && a == 0;
+                opaque += inside && a == 255;
+            }
+        EXPECT_EQ(clear, 128 * 128 - 64 * 64);
+        EXPECT_EQ(opaque, 64 * 64);
+    }
+}
+
+// A JPEG is decoded at the smallest of libjpeg's scales (m / 8) at which it
+// still covers its texture, and resampled from there: its texture is the one
+// that libjpeg's own decode at that scale makes, kept losslessly as a PNG.
+// A scale one step off gives a picture of another size, and other texels.
+namespace {
+
+// libjpeg's decode of a file at m / 8 as RGB rows, top first; Adobe's
+// inverted CMYK made into its colour (C x K, M x K, Y x K over 255).
+std::vector<unsigned char> decodeJpegAt(const std::string& path, int m, int& w, int& h) {
+    std::vector<unsigned char> rgb;
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return rgb;
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    const bool cmyk = info.jpeg_color_space == JCS_CMYK;
+    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
+    info.scale_num = unsigned(m);
+    info.scale_denom = 8;
+    jpeg_start_decompress(&info);
+    w = int(info.output_width), h = int(info.output_height);
+    std::vector<unsigned char> row(size_t(info.output_components) * size_t(w));
+    while (info.output_scanline < info.output_height) {
+        JSAMPROW line = row.data();
+        jpeg_read_scanlines(&info, &line, 1);
+        for (size_t x = 0; x < size_t(w); ++x)
+            for (size_t c = 0; c < 3; ++c)
+                rgb.push_back(cmyk ? (unsigned char)std::lround(row[4 * x + c] * row[4 * x + 3] / 255.0) : row[3 * x + c]);
+    }
+    jpeg_finish_decompress(&info);
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return rgb;
+}
+
+// The smallest m for which libjpeg's decode at m / 8 is at least w x h.
+int coveringScale(const std::string& path, int w, int h) {
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file) return 0;
+    jpeg_decompress_struct info;
+    jpeg_error_mgr errors;
+    info.err = jpeg_std_error(&errors);
+    jpeg_create_decompress(&info);
+    jpeg_stdio_src(&info, file);
+    jpeg_read_header(&info, TRUE);
+    int m = 1;
+    for (; m < 8; ++m) {
+        info.scale_num = unsigned(m);
+        info.scale_denom = 8;
+        jpeg_calc_output_dimensions(&info);
+        if (int(info.output_width) >= w && int(info.output_height) >= h) break;
+    }
+    jpeg_destroy_decompress(&info);
+    std::fclose(file);
+    return m;
+}
+
+}  // namespace
+
+TEST(ScaledJpeg, TexturesAreTheDecodeAtTheSmallestCoveringScaleResampled) {
     const struct {
         const char* name;
         int w, h, components;
-        bool progressive;
+        jpegScans scans;
+        int eighths;
     } cases[] = {
-        {"photo.jpg", 3200, 2400, 3, false},       // at 2/8
-        {"wide.jpg", 1000, 700, 3, false},         // at 6/8
-        {"square.jpg", 2048, 2048, 3, false},      // at 2/8: the texture's size itself
-        {"grey.jpg", 1500, 1100, 1, false},        // at 4/8
-        {"cmyk.jpg", 800, 600, 4, false},          // at 7/8
-        {"progressive.jpg", 1200, 900, 3, true},   // at 5/8
+        {"photo.jpg", 3200, 2400, 3, jpegScans::baseline, 2},
+        {"wide.jpg", 1000, 700, 3, jpegScans::baseline, 6},
+        {"square.jpg", 2048, 2048, 3, jpegScans::baseline, 2},  // the texture's size itself
+        {"grey.jpg", 1500, 1100, 1, jpegScans::baseline, 4},
+        {"cmyk.jpg", 800, 600, 4, jpegScans::baseline, 7},
+        {"progressive.jpg", 1200, 900, 3, jpegScans::progressive, 5},
+        {"small.jpg", 300, 200, 3, jpegScans::baseline, 8},  // enlarged from its full size
     };
     for (const auto& c : cases) {
         const int components = c.components;
-        const std::string name = writeJpeg(c.name, c.w, c.h, components, c.progressive,
+        const std::string name = writeJpeg(c.name, c.w, c.h, components, c.scans,
                                            [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); });
         const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
-        const std::vector<unsigned char> scaled = drawPicture("resources/" + name, width, height);
-        const std::vector<unsigned char> full = drawPicture("resources/" + name, c.w, c.h);
-        ASSERT_EQ(full.size(), 4 * size_t(c.w) * size_t(c.h)) << c.name;
+        const int m = coveringScale("resources/" + name, width, height);
+        EXPECT_EQ(m, c.eighths) << c.name;
+        int w = 0, h = 0;
+        const std::vector<unsigned char> decoded = decodeJpegAt("resources/" + name, m, w, h);
+        ASSERT_EQ(decoded.size(), 3 * size_t(w) * size_t(h)) << c.name;
         std::string png;
-        stbi_flip_vertically_on_write(1);  // the layer's rows are bottom first
-        stbi_write_png_to_func(appendBytes, &png, c.w, c.h, 4, full.data(), 4 * c.w);
-        stbi_flip_vertically_on_write(0);
+        stbi_write_png_to_func(appendBytes, &png, w, h, 3, decoded.data(), 3 * w);
         const std::vector<unsigned char> reference =
             drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
-        ASSERT_EQ(scaled.size(), reference.size()) << c.name;
-        double total = 0;
-        int worst = 0;
-        for (size_t i = 0; i < scaled.size(); ++i) {
-            const int d = std::abs(int(scaled[i]) - int(reference[i]));
-            total += d;
-            worst = std::max(worst, d);
-        }
-        const double mean = total / double(scaled.size());
-        EXPECT_LT(mean, 1.0) << c.name << " (largest difference " << worst << ")";
-        EXPECT_LE(worst, 12) << c.name << " (mean difference " << mean << ")";
+        const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
+        ASSERT_EQ(texture.size(), reference.size()) << c.name;
+        size_t differing = 0;
+        for (size_t i = 0; i < texture.size(); ++i) differing += texture[i] != reference[i];
+        EXPECT_EQ(differing, 0u) << c.name << " against its decode at " << m << "/8, " << w << "x" << h;
     }
 }
 

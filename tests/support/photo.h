@@ -1,8 +1,10 @@
 // Camera-like JPEG photos written with libjpeg: smooth light over the frame,
 // shapes with soft edges, fine texture and sensor noise, so that at quality
-// 90 a file is about as large as a camera's. The rows are made as they are
-// written, so a 24 MP photo never sits in memory as RGB. The pixels depend on
-// (x, y, width, height) alone: the same call writes the same file.
+// 90 a file is about as large as a camera's. Without the noise, and at low
+// quality, a file holds as few bytes for its size as real photos do. The
+// rows are made as they are written, so a 24 MP photo never sits in memory
+// as RGB. The pixels depend on (x, y, width, height, grain) alone: the same
+// call writes the same file.
 // For the media benchmark, and for picture tests that want real photos.
 #pragma once
 
@@ -16,8 +18,9 @@
 
 #include <jpeglib.h>
 
-// Row y (0 at the top) of a width x height photo: 3 bytes a pixel, R, G, B.
-inline void photoRow(int y, int width, int height, unsigned char* rgb) {
+// Row y (0 at the top) of a width x height photo: 3 bytes a pixel, R, G, B;
+// with sensor noise, or as smooth as a low-noise camera's.
+inline void photoRow(int y, int width, int height, unsigned char* rgb, bool grain = true) {
     const auto clamp = [](float c) { return (unsigned char)(c < 0 ? 0 : c > 255 ? 255 : c + 0.5f); };
     const float v = float(y) / float(height);
     for (int x = 0; x < width; ++x) {
@@ -46,12 +49,70 @@ inline void photoRow(int y, int width, int height, unsigned char* rgb) {
         uint32_t h = uint32_t(x) * 374761393u + uint32_t(y) * 668265263u;
         h = (h ^ (h >> 13)) * 1274126177u;
         h ^= h >> 16;
-        const float grain = float(int(h & 0xff) - 128) / 128 * 10;
-        const float tint = float(int((h >> 8) & 0xff) - 128) / 128 * 3;
-        rgb[3 * x] = clamp(r + grain + tint);
-        rgb[3 * x + 1] = clamp(g + grain);
-        rgb[3 * x + 2] = clamp(b + grain - tint);
+        const float noise = grain ? float(int(h & 0xff) - 128) / 128 * 10 : 0;
+        const float tint = grain ? float(int((h >> 8) & 0xff) - 128) / 128 * 3 : 0;
+        rgb[3 * x] = clamp(r + noise + tint);
+        rgb[3 * x + 1] = clamp(g + noise);
+        rgb[3 * x + 2] = clamp(b + noise - tint);
     }
+}
+
+// How a photo is stored: its colour layout, quality, and scans.
+enum class photoLayout {
+    grey,    // luminance only
+    yuv420,  // libjpeg's default: colour halved both ways
+    yuv422,  // colour halved across
+    yuv444,  // colour at full resolution
+    cmyk,    // four components at full resolution, inverted as Adobe's files are
+};
+struct photoOptions {
+    photoLayout layout = photoLayout::yuv420;
+    int quality = 90;
+    bool grain = true;
+    bool progressive = false;
+    // With progressive: 0 for libjpeg's simple progression, or this many
+    // bands of coefficients per component, each sent in two passes of
+    // successive approximation (2 + 2 x bands x components scans).
+    int bands = 0;
+};
+
+// The scan script of bands: DC of every component in two passes, then each
+// component's AC coefficients in bands, first their high bits, then the last.
+inline std::vector<jpeg_scan_info> photoScanScript(int components, int bands) {
+    std::vector<jpeg_scan_info> script;
+    jpeg_scan_info dc{};
+    dc.comps_in_scan = components;
+    for (int c = 0; c < components; ++c) dc.component_index[c] = c;
+    dc.Al = 1;
+    script.push_back(dc);
+    dc.Ah = 1, dc.Al = 0;
+    script.push_back(dc);
+    for (int pass = 0; pass < 2; ++pass)
+        for (int c = 0; c < components; ++c)
+            for (int b = 0; b < bands; ++b) {
+                jpeg_scan_info ac{};
+                ac.comps_in_scan = 1;
+                ac.component_index[0] = c;
+                ac.Ss = 1 + 63 * b / bands;
+                ac.Se = 63 * (b + 1) / bands;
+                ac.Ah = pass == 0 ? 0 : 1;
+                ac.Al = pass == 0 ? 1 : 0;
+                script.push_back(ac);
+            }
+    return script;
+}
+
+// The grey a grey photo holds for an RGB pixel.
+inline unsigned char photoGrey(const unsigned char* rgb) {
+    return (unsigned char)((77 * rgb[0] + 150 * rgb[1] + 29 * rgb[2] + 128) >> 8);
+}
+
+// Inverted CMYK of an RGB pixel, as Adobe's files hold it: the colour is
+// C x K, M x K, Y x K (each over 255).
+inline void photoCmyk(const unsigned char* rgb, unsigned char* cmyk) {
+    const int k = std::max({rgb[0], rgb[1], rgb[2], (unsigned char)1});
+    for (int c = 0; c < 3; ++c) cmyk[c] = (unsigned char)((rgb[c] * 255 + k / 2) / k);
+    cmyk[3] = (unsigned char)k;
 }
 
 namespace photoWriter {
@@ -61,13 +122,15 @@ struct errorJump {
 };
 }  // namespace photoWriter
 
-// Writes a width x height photo at the given quality, 4:2:0 as libjpeg's
-// defaults have it; progressive with libjpeg's simple progression, else
-// baseline. False when the file cannot be written.
-inline bool writePhotoJpeg(const std::string& path, int width, int height, bool progressive, int quality = 90) {
+// Writes a width x height photo as the options say. False when the file
+// cannot be written.
+inline bool writePhotoJpeg(const std::string& path, int width, int height, const photoOptions& options) {
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
-    std::vector<unsigned char> row(3 * size_t(width));
+    const photoLayout layout = options.layout;
+    const int components = layout == photoLayout::grey ? 1 : layout == photoLayout::cmyk ? 4 : 3;
+    std::vector<unsigned char> rgb(3 * size_t(width)), row(size_t(components) * size_t(width));
+    std::vector<jpeg_scan_info> script;
     jpeg_compress_struct jpeg;
     photoWriter::errorJump error;
     jpeg.err = jpeg_std_error(&error.manager);
@@ -84,18 +147,45 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, bool 
     jpeg_stdio_dest(&jpeg, file);
     jpeg.image_width = JDIMENSION(width);
     jpeg.image_height = JDIMENSION(height);
-    jpeg.input_components = 3;
-    jpeg.in_color_space = JCS_RGB;
+    jpeg.input_components = components;
+    jpeg.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&jpeg);
-    jpeg_set_quality(&jpeg, quality, TRUE);
-    if (progressive) jpeg_simple_progression(&jpeg);
+    jpeg_set_quality(&jpeg, options.quality, TRUE);
+    if (layout == photoLayout::yuv422) jpeg.comp_info[0].v_samp_factor = 1;
+    if (layout == photoLayout::yuv444) jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
+    if (options.progressive && options.bands > 0) {
+        script = photoScanScript(components, options.bands);
+        jpeg.scan_info = script.data();
+        jpeg.num_scans = int(script.size());
+    } else if (options.progressive) {
+        jpeg_simple_progression(&jpeg);
+    }
     jpeg_start_compress(&jpeg, TRUE);
     while (jpeg.next_scanline < jpeg.image_height) {
-        photoRow(int(jpeg.next_scanline), width, height, row.data());
+        photoRow(int(jpeg.next_scanline), width, height, rgb.data(), options.grain);
+        for (int x = 0; x < width; ++x) {
+            const unsigned char* p = &rgb[3 * size_t(x)];
+            unsigned char* out = &row[size_t(components) * size_t(x)];
+            if (components == 1)
+                out[0] = photoGrey(p);
+            else if (components == 4)
+                photoCmyk(p, out);
+            else
+                std::copy(p, p + 3, out);
+        }
         JSAMPROW rows[1] = {row.data()};
         jpeg_write_scanlines(&jpeg, rows, 1);
     }
     jpeg_finish_compress(&jpeg);
     jpeg_destroy_compress(&jpeg);
     return std::fclose(file) == 0;
+}
+
+// 4:2:0 as libjpeg's defaults have it; progressive with libjpeg's simple
+// progression, else baseline.
+inline bool writePhotoJpeg(const std::string& path, int width, int height, bool progressive, int quality = 90) {
+    photoOptions options;
+    options.progressive = progressive;
+    options.quality = quality;
+    return writePhotoJpeg(path, width, height, options);
 }
