@@ -381,6 +381,11 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
     // bytes, 5 % short of paying for them or 5 % over.
     const std::string declared = withJpegSize(progressive, "progressive-4096.jpg", 4096, 4096);
     const size_t price = (393216 * 128 - (4 << 20)) / 160, own = readFile("resources/" + declared).size();
+    // Flat grey: 4.9 MB of coefficients in 15 KB, which pay for what the
+    // 4 MB that any file gets free leaves.
+    const std::string flat = writeJpeg("flat.jpg", 1600, 1600, 1, jpegScans::progressive, [](int, int, unsigned char* p) {
+        p[0] = 90;
+    });
     const std::string emptyScans = committedFixture("jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg");
     const std::string dcScans = committedFixture("jpeg-progressive-4comp-1024x1024-40-dc-scans.jpg");
     // Cut short in their pixels: each fails once its size is known.
@@ -403,6 +408,7 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
         {committedFixture("png-16x16-with-12-ztxt-of-8MB.png"), true, 16, 16, 32},
         {committedFixture("png-16x16-with-12-itxt-of-8MB.png"), true, 16, 16, 32},
         {committedFixture("jpeg-progressive-grey-7000x7000-6-empty-scans.jpg"), false, 512, 512, 8},
+        {flat, true, 512, 512, 32},
         {declared, false, 512, 512, 16},
         {withComments(declared, "progressive-4096-short.jpg", price * 95 / 100 - own), false, 512, 512, 16},
         {withComments(declared, "progressive-4096-paid.jpg", price * 105 / 100 - own), true, 512, 512, 128},
