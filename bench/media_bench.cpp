@@ -1,9 +1,10 @@
 // Opening a 60 s mp3 (full decode into an OpenAL buffer) and loading a
 // 640x480 jpg texture, best and median of several runs. Then hostile
-// pictures and camera-sized photos written here with libjpeg: each one loaded
+// pictures, other programs' pictures, camera-sized photos written here with
+// libjpeg and pictures made from them (cut short, flat, padded): each one loaded
 // once through the texture loader in a fresh process (the load's time, and
 // the process's peak memory over one that does all but the load), and the
-// real start-up with every picture of the show replaced by one of them,
+// real start-up with every picture of the show replaced by one hostile one,
 // beside a normal start and a start on a real 2048x1536 photo, on all cores
 // and on 2 llvmpipe threads pinned to 2 cores.
 //
@@ -17,6 +18,8 @@
 #include <cctype>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,6 +34,7 @@
 #include "bench/benchtiming.h"
 #include "engine/texture.h"
 #include "media/media.h"
+#include "tests/support/jpegcomments.h"
 #include "tests/support/photo.h"
 
 namespace fs = std::filesystem;
@@ -41,23 +45,47 @@ const char* const hostilePictures[] = {
     "jpeg-declares-16384x4096.jpg", "gif-screen-16384x4096-one-pixel-frame.gif", "png-declares-16384x4096-74-bytes.png",
     "jpeg-declares-62465x512.jpg",  "jpeg-huffman-counts-over-256.jpg",
     "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg", "png-16x16-with-12-ztxt-of-8MB.png",
-    "gif-screen-16384x16384-frame-1x16384.gif",
+    "gif-screen-16384x16384-frame-1x16384.gif", "jpeg-progressive-grey-7000x7000-6-empty-scans.jpg",
+    "jpeg-progressive-4comp-1024x1024-40-dc-scans.jpg", "png-16x16-with-12-itxt-of-8MB.png",
 };
-// Photos as a camera writes them (quality 90, 4:2:0), made in the scratch
-// folder: what a user's own picture costs, beside the hostile ones.
+// Fixtures of real content that other programs wrote: loaded, not started.
+const char* const otherPictures[] = {
+    "jpeg-progressive-92-scans-photo-1152x864.jpg", "jpeg-cmyk-64x64-of-rgb-200-100-50.jpg",
+    "gif-interlaced-300x200.gif",
+    "gif-inset-64x64-on-128x128-full-table.gif",
+};
+// Photos as a camera writes them (4:2:0), made in the scratch folder: what a
+// user's own picture costs, beside the hostile ones. At quality 50 without
+// noise, a photo holds as few bytes for its coefficients as real ones do.
 struct photo {
     const char* name;
     int width, height;
     bool progressive;
+    int quality;
+    bool grain;
 };
 const photo photos[] = {
-    {"photo-4000x3000-progressive.jpg", 4000, 3000, true},
-    {"photo-6000x4000-progressive.jpg", 6000, 4000, true},
-    {"photo-2048x1536-baseline.jpg", 2048, 1536, false},
+    {"photo-4000x3000-progressive.jpg", 4000, 3000, true, 90, true},
+    {"photo-6000x4000-progressive.jpg", 6000, 4000, true, 90, true},
+    {"photo-2048x1536-baseline.jpg", 2048, 1536, false, 90, true},
+    {"photo-6000x4000-progressive-q50-smooth.jpg", 6000, 4000, true, 50, false},
 };
 // The one every picture of a start-up is replaced by, as a hostile fixture
 // is: it too makes 512x512 textures.
 const photo& startPhoto = photos[2];
+// Pictures made from those and the fixtures, each costing what its header
+// declares rather than what its bytes hold, or near the line between them.
+struct madePicture {
+    const char* name;
+    const char* about;
+};
+const madePicture madePictures[] = {
+    {"photo-6000x4000-progressive-cut-at-2KB.jpg", "the 6000x4000 progressive photo's first 2 KB"},
+    {"flat-6000x5300-progressive.jpg", "one colour, 4:2:0, quality 90"},
+    {"flat-grey-7000x7000-progressive-arithmetic.jpg", "one grey, arithmetic-coded"},
+    {"empty-scans-9000-padded-2300KB.jpg", "the 9000-empty-scan fixture with 2.3 MB of comment"},
+};
+
 // A generated asset of the show, loaded beside them for scale.
 const char* const referencePicture = "rimbleground.jpg";
 
@@ -265,24 +293,62 @@ struct loadRow {
     std::string failure;
 };
 
-// Writes every photo into dir, in a child of its own: libjpeg's buffers for
-// a progressive 24 MP photo would otherwise count in every later child's peak.
+std::string readBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+bool writeBytes(const fs::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    return bool(out.write(bytes.data(), std::streamsize(bytes.size())));
+}
+
+// The made pictures, in madePictures' order.
+bool writeMade(const fs::path& dir) {
+    const char* const emptyScans = "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg";
+    photoOptions flat;
+    flat.flat = flat.progressive = true;
+    photoOptions arithmetic = flat;
+    arithmetic.layout = photoLayout::grey;
+    arithmetic.arithmetic = true;
+    return writeBytes(dir / madePictures[0].name, readBytes(dir / photos[1].name).substr(0, 2048)) &&
+           writePhotoJpeg((dir / madePictures[1].name).string(), 6000, 5300, flat) &&
+           writePhotoJpeg((dir / madePictures[2].name).string(), 7000, 7000, arithmetic) &&
+           writeBytes(dir / madePictures[3].name,
+                      jpegWithComments(readBytes(fs::path(ZEV_TEST_FIXTURES) / emptyScans), 2300 << 10));
+}
+
+// Writes every photo and made picture into dir, in a child of its own:
+// libjpeg's buffers for a progressive 24 MP photo would otherwise count in
+// every later child's peak.
 bool writePhotos(const fs::path& dir) {
     fs::create_directories(dir);
     const bool written = inChild([&] {
-        for (const photo& p : photos)
-            if (!writePhotoJpeg((dir / p.name).string(), p.width, p.height, p.progressive)) {
+        for (const photo& p : photos) {
+            photoOptions options;
+            options.progressive = p.progressive;
+            options.quality = p.quality;
+            options.grain = p.grain;
+            if (!writePhotoJpeg((dir / p.name).string(), p.width, p.height, options)) {
                 std::fprintf(stderr, "media_bench: cannot write %s\n", (dir / p.name).c_str());
                 return 1;
             }
+        }
+        if (!writeMade(dir)) {
+            std::fprintf(stderr, "media_bench: cannot write the made pictures in %s\n", dir.c_str());
+            return 1;
+        }
         return 0;
     });
     if (!written) return false;
-    std::printf("\nphotos written with libjpeg (quality 90, 4:2:0, photo-like content), in %s\n", dir.c_str());
+    std::printf("\nphotos written with libjpeg (4:2:0, photo-like content), in %s\n", dir.c_str());
     for (const photo& p : photos)
-        std::printf("  %-48s %5dx%-5d %5.1f MP  %-12s %6.2f MB\n", p.name, p.width, p.height,
-                    double(p.width) * p.height / 1e6, p.progressive ? "progressive" : "baseline",
-                    double(fs::file_size(dir / p.name)) / (1024 * 1024));
+        std::printf("  %-48s %5dx%-5d %5.1f MP  %-12s q%-3d %-8s %6.2f MB\n", p.name, p.width, p.height,
+                    double(p.width) * p.height / 1e6, p.progressive ? "progressive" : "baseline", p.quality,
+                    p.grain ? "noisy" : "smooth", double(fs::file_size(dir / p.name)) / (1024 * 1024));
+    std::printf("pictures made from them and the fixtures\n");
+    for (const madePicture& m : madePictures)
+        std::printf("  %-48s %-52s %9ju bytes\n", m.name, m.about, std::uintmax_t(fs::file_size(dir / m.name)));
     return true;
 }
 
@@ -299,7 +365,9 @@ void loadFigures(const std::string& scratch, const fs::path& photoDir) {
     };
     addRow(fs::path(ZEV_BUILD_DIR) / "resources" / referencePicture, std::string(referencePicture) + " (show asset)");
     for (const photo& p : photos) addRow(photoDir / p.name, p.name);
+    for (const madePicture& m : madePictures) addRow(photoDir / m.name, m.name);
     for (const char* f : hostilePictures) addRow(fs::path(ZEV_TEST_FIXTURES) / f, f);
+    for (const char* f : otherPictures) addRow(fs::path(ZEV_TEST_FIXTURES) / f, f);
 
     childSpec spec;
     spec.exe = "/proc/self/exe";

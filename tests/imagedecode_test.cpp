@@ -25,6 +25,7 @@
 #include "media/media.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/jpegcomments.h"
 #include "support/pixels.h"
 #include "support/photo.h"
 
@@ -207,20 +208,9 @@ std::string withJpegSize(const std::string& from, const std::string& name, int w
     return writeFixture(area, name, bytes);
 }
 
-// The same file with count bytes of comment after its first marker: what
-// its bytes are worth grows, what it decodes to does not.
+// The same file padded with count bytes of comment.
 std::string withComments(const std::string& from, const std::string& name, size_t count) {
-    const std::string bytes = readFile("resources/" + from);
-    std::string padded = bytes.substr(0, 2);
-    for (size_t left = count; left > 0;) {
-        const size_t n = std::min<size_t>(left, 65533);
-        padded += "\xFF\xFE";
-        padded += char((n + 2) >> 8);
-        padded += char((n + 2) & 0xFF);
-        padded.append(n, 'z');
-        left -= n;
-    }
-    return writeFixture(area, name, padded + bytes.substr(2));
+    return writeFixture(area, name, jpegWithComments(readFile("resources/" + from), count));
 }
 
 // A smooth picture with some detail, as a photo has.

@@ -69,6 +69,10 @@ struct photoOptions {
     photoLayout layout = photoLayout::yuv420;
     int quality = 90;
     bool grain = true;
+    // Every pixel one colour, as a picture of a blank wall.
+    bool flat = false;
+    // Arithmetic coding instead of Huffman's.
+    bool arithmetic = false;
     bool progressive = false;
     // With progressive: 0 for libjpeg's simple progression, or this many
     // bands of coefficients per component, each sent in two passes of
@@ -153,6 +157,7 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
     jpeg_set_quality(&jpeg, options.quality, TRUE);
     if (layout == photoLayout::yuv422) jpeg.comp_info[0].v_samp_factor = 1;
     if (layout == photoLayout::yuv444) jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
+    jpeg.arith_code = options.arithmetic ? TRUE : FALSE;
     if (options.progressive && options.bands > 0) {
         script = photoScanScript(components, options.bands);
         jpeg.scan_info = script.data();
@@ -161,8 +166,10 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
         jpeg_simple_progression(&jpeg);
     }
     jpeg_start_compress(&jpeg, TRUE);
+    if (options.flat)
+        for (int x = 0; x < width; ++x) rgb[3 * size_t(x)] = 120, rgb[3 * size_t(x) + 1] = 160, rgb[3 * size_t(x) + 2] = 200;
     while (jpeg.next_scanline < jpeg.image_height) {
-        photoRow(int(jpeg.next_scanline), width, height, rgb.data(), options.grain);
+        if (!options.flat) photoRow(int(jpeg.next_scanline), width, height, rgb.data(), options.grain);
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = &rgb[3 * size_t(x)];
             unsigned char* out = &row[size_t(components) * size_t(x)];
