@@ -26,6 +26,7 @@
 #include "support/fixtures.h"
 #include "support/glwindow.h"
 #include "support/jpegcomments.h"
+#include "support/libjpegdecode.h"
 #include "support/pixels.h"
 #include "support/photo.h"
 
@@ -646,64 +647,6 @@ TEST(OtherProgramsPictures, LoadAsTheirMakersMeanThem) {
 // still covers its texture, and resampled from there: its texture is the one
 // that libjpeg's own decode at that scale makes, kept losslessly as a PNG.
 // A scale one step off gives a picture of another size, and other texels.
-namespace {
-
-// libjpeg's decode of a file at m / 8 as RGB rows, top first; Adobe's
-// inverted CMYK made into its colour (C x K, M x K, Y x K over 255).
-std::vector<unsigned char> decodeJpegAt(const std::string& path, int m, int& w, int& h) {
-    std::vector<unsigned char> rgb;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return rgb;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    const bool cmyk = info.jpeg_color_space == JCS_CMYK;
-    info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
-    info.scale_num = unsigned(m);
-    info.scale_denom = 8;
-    jpeg_start_decompress(&info);
-    w = int(info.output_width), h = int(info.output_height);
-    std::vector<unsigned char> row(size_t(info.output_components) * size_t(w));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW line = row.data();
-        jpeg_read_scanlines(&info, &line, 1);
-        for (size_t x = 0; x < size_t(w); ++x)
-            for (size_t c = 0; c < 3; ++c)
-                rgb.push_back(cmyk ? (unsigned char)std::lround(row[4 * x + c] * row[4 * x + 3] / 255.0) : row[3 * x + c]);
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return rgb;
-}
-
-// The smallest m for which libjpeg's decode at m / 8 is at least w x h.
-int coveringScale(const std::string& path, int w, int h) {
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return 0;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    int m = 1;
-    for (; m < 8; ++m) {
-        info.scale_num = unsigned(m);
-        info.scale_denom = 8;
-        jpeg_calc_output_dimensions(&info);
-        if (int(info.output_width) >= w && int(info.output_height) >= h) break;
-    }
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
-    return m;
-}
-
-}  // namespace
-
 TEST(ScaledJpeg, TexturesAreTheDecodeAtTheSmallestCoveringScaleResampled) {
     const struct {
         const char* name;
@@ -724,20 +667,19 @@ TEST(ScaledJpeg, TexturesAreTheDecodeAtTheSmallestCoveringScaleResampled) {
         const std::string name = writeJpeg(c.name, c.w, c.h, components, c.scans,
                                            [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); });
         const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
-        const int m = coveringScale("resources/" + name, width, height);
-        EXPECT_EQ(m, c.eighths) << c.name;
-        int w = 0, h = 0;
-        const std::vector<unsigned char> decoded = decodeJpegAt("resources/" + name, m, w, h);
-        ASSERT_EQ(decoded.size(), 3 * size_t(w) * size_t(h)) << c.name;
+        const libjpegPicture decoded = libjpegDecode("resources/" + name, width, height);
+        EXPECT_EQ(decoded.eighths, c.eighths) << c.name;
+        const int w = decoded.w, h = decoded.h;
+        ASSERT_EQ(decoded.rgb.size(), 3 * size_t(w) * size_t(h)) << c.name;
         std::string png;
-        stbi_write_png_to_func(appendBytes, &png, w, h, 3, decoded.data(), 3 * w);
+        stbi_write_png_to_func(appendBytes, &png, w, h, 3, decoded.rgb.data(), 3 * w);
         const std::vector<unsigned char> reference =
             drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
         const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
         ASSERT_EQ(texture.size(), reference.size()) << c.name;
         size_t differing = 0;
         for (size_t i = 0; i < texture.size(); ++i) differing += texture[i] != reference[i];
-        EXPECT_EQ(differing, 0u) << c.name << " against its decode at " << m << "/8, " << w << "x" << h;
+        EXPECT_EQ(differing, 0u) << c.name << " against its decode at " << decoded.eighths << "/8, " << w << "x" << h;
     }
 }
 

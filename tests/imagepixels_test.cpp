@@ -4,10 +4,9 @@
 // as their plain twins.
 #include <gtest/gtest.h>
 
-#include <cstdio>  // before jpeglib.h, which needs FILE
+#include <cstdio>
 
 #include <gif_lib.h>
-#include <jpeglib.h>
 #include <png.h>
 
 #include <algorithm>
@@ -22,6 +21,7 @@
 #include "media/media.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
+#include "support/libjpegdecode.h"
 #include "support/pixels.h"
 
 namespace {
@@ -70,28 +70,9 @@ bytes flipRows(const bytes& rgba, int w, int h) {
 // program with the library's message.
 
 picture decodeJpeg(const std::string& path) {
-    picture p;
-    FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return p;
-    jpeg_decompress_struct info;
-    jpeg_error_mgr errors;
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_decompress(&info);
-    jpeg_stdio_src(&info, file);
-    jpeg_read_header(&info, TRUE);
-    info.out_color_space = JCS_RGB;
-    jpeg_start_decompress(&info);
-    p.w = int(info.output_width);
-    p.h = int(info.output_height);
-    bytes row(3 * size_t(p.w));
-    while (info.output_scanline < info.output_height) {
-        JSAMPROW line = row.data();
-        jpeg_read_scanlines(&info, &line, 1);
-        for (size_t x = 0; x < size_t(p.w); ++x) p.rgba.insert(p.rgba.end(), {row[3 * x], row[3 * x + 1], row[3 * x + 2], 255});
-    }
-    jpeg_finish_decompress(&info);
-    jpeg_destroy_decompress(&info);
-    std::fclose(file);
+    const libjpegPicture full = libjpegDecode(path);
+    picture p{full.w, full.h, {}};
+    for (size_t i = 0; i < full.rgb.size(); i += 3) p.rgba.insert(p.rgba.end(), {full.rgb[i], full.rgb[i + 1], full.rgb[i + 2], 255});
     return p;
 }
 
