@@ -82,7 +82,7 @@ struct madePicture {
 const madePicture madePictures[] = {
     {"photo-6000x4000-progressive-cut-at-2KB.jpg", "the 6000x4000 progressive photo's first 2 KB"},
     {"flat-6000x5300-progressive.jpg", "one colour, 4:2:0, quality 90"},
-    {"flat-grey-7000x7000-progressive-arithmetic.jpg", "one grey, arithmetic-coded"},
+    {"empty-scans-7000x7000-arithmetic.jpg", "the 279-byte fixture, arithmetic-coded"},
     {"empty-scans-9000-padded-2300KB.jpg", "the 9000-empty-scan fixture with 2.3 MB of comment"},
 };
 
@@ -303,19 +303,33 @@ bool writeBytes(const fs::path& path, const std::string& bytes) {
     return bool(out.write(bytes.data(), std::streamsize(bytes.size())));
 }
 
+// The same progressive JPEG arithmetic-coded, for a file whose scans hold
+// no data: its frame marker made SOF10 and its Huffman tables left out.
+std::string arithmeticCoded(const std::string& bytes) {
+    std::string out = bytes.substr(0, 2);
+    for (size_t i = 2; i + 4 <= bytes.size() && (unsigned char)bytes[i] == 0xFF;) {
+        const unsigned char marker = (unsigned char)bytes[i + 1];
+        if (marker == 0xD9) break;
+        const size_t length = size_t((unsigned char)bytes[i + 2]) << 8 | (unsigned char)bytes[i + 3];
+        std::string segment = bytes.substr(i, 2 + length);
+        if (marker == 0xC2) segment[1] = char(0xCA);
+        if (marker != 0xC4) out += segment;
+        i += 2 + length;
+    }
+    return out + "\xFF\xD9";
+}
+
 // The made pictures, in madePictures' order.
 bool writeMade(const fs::path& dir) {
-    const char* const emptyScans = "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg";
+    const fs::path fixtures = ZEV_TEST_FIXTURES;
     photoOptions flat;
     flat.flat = flat.progressive = true;
-    photoOptions arithmetic = flat;
-    arithmetic.layout = photoLayout::grey;
-    arithmetic.arithmetic = true;
     return writeBytes(dir / madePictures[0].name, readBytes(dir / photos[1].name).substr(0, 2048)) &&
            writePhotoJpeg((dir / madePictures[1].name).string(), 6000, 5300, flat) &&
-           writePhotoJpeg((dir / madePictures[2].name).string(), 7000, 7000, arithmetic) &&
+           writeBytes(dir / madePictures[2].name,
+                      arithmeticCoded(readBytes(fixtures / "jpeg-progressive-grey-7000x7000-6-empty-scans.jpg"))) &&
            writeBytes(dir / madePictures[3].name,
-                      jpegWithComments(readBytes(fs::path(ZEV_TEST_FIXTURES) / emptyScans), 2300 << 10));
+                      jpegWithComments(readBytes(fixtures / "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg"), 2300 << 10));
 }
 
 // Writes every photo and made picture into dir, in a child of its own:

@@ -71,8 +71,6 @@ struct photoOptions {
     bool grain = true;
     // Every pixel one colour, as a picture of a blank wall.
     bool flat = false;
-    // Arithmetic coding instead of Huffman's.
-    bool arithmetic = false;
     bool progressive = false;
     // With progressive: 0 for libjpeg's simple progression, or this many
     // bands of coefficients per component, each sent in two passes of
@@ -157,7 +155,6 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
     jpeg_set_quality(&jpeg, options.quality, TRUE);
     if (layout == photoLayout::yuv422) jpeg.comp_info[0].v_samp_factor = 1;
     if (layout == photoLayout::yuv444) jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
-    jpeg.arith_code = options.arithmetic ? TRUE : FALSE;
     if (options.progressive && options.bands > 0) {
         script = photoScanScript(components, options.bands);
         jpeg.scan_info = script.data();
@@ -186,13 +183,4 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
     jpeg_finish_compress(&jpeg);
     jpeg_destroy_compress(&jpeg);
     return std::fclose(file) == 0;
-}
-
-// 4:2:0 as libjpeg's defaults have it; progressive with libjpeg's simple
-// progression, else baseline.
-inline bool writePhotoJpeg(const std::string& path, int width, int height, bool progressive, int quality = 90) {
-    photoOptions options;
-    options.progressive = progressive;
-    options.quality = quality;
-    return writePhotoJpeg(path, width, height, options);
 }
