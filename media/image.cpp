@@ -7,8 +7,9 @@
 // keeps just the texture-sized sums. A picture is never held whole.
 //
 // What a picture costs follows from its bytes: its declared size is capped
-// below, and what its content may repeat (a progressive JPEG's scans, a
-// PNG's compressed text) is bounded by the file's size or skipped unread.
+// below, and what it makes the decoder keep or repeat (a JPEG's coefficients
+// and scans, a PNG's compressed text) is bounded by the file's size or
+// skipped unread.
 //
 // libjpeg and libpng fail by a longjmp back to the function that called
 // setjmp: no object with a destructor is made in that function after the
@@ -58,10 +59,11 @@ constexpr long jpegMemoryLimit = 96l << 20;
 // the file's bytes pay for it.
 constexpr unsigned long long jpegFreeWalks = 8;
 constexpr unsigned long long jpegBlocksPerByte = 16;
-// That buffer is made (and zeroed) as the first scan is read, and its size
-// is only declared: a header of a few hundred bytes could buy 96 MB. A file
-// gets this much free, and more only as its bytes pay for it. Real photos
-// hold a byte of file for every 4 to 128 bytes of coefficients.
+// The coefficients of a file of several scans are made and zeroed as its
+// first scan is read, and their size is only declared: a header of a few
+// hundred bytes could buy 96 MB. A file gets this much free, and more only
+// as its bytes pay for it. Photos hold a byte of file for every 4 to about
+// 150 bytes of coefficients; flat pictures one for about 500.
 constexpr unsigned long long jpegFreeCoefficientBytes = 4ull << 20;
 constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 
