@@ -584,10 +584,7 @@ TEST(GifFrames, NarrowFramesResampleAsTheirWholeCanvas) {
         const auto fromGif = drawPicture("resources/" + writeGif(std::string(c.name) + ".gif", g), c.width, c.height);
         const auto fromPng =
             drawPicture("resources/" + writeFixture(area, std::string(c.name) + "-canvas.png", png), c.width, c.height);
-        ASSERT_EQ(fromGif.size(), fromPng.size()) << c.name;
-        int worst = 0;
-        for (size_t i = 0; i < fromGif.size(); ++i) worst = std::max(worst, std::abs(int(fromGif[i]) - int(fromPng[i])));
-        EXPECT_LE(worst, 1) << c.name;
+        EXPECT_TRUE(sameBytes(fromGif, fromPng, c.width, 1)) << c.name;
         EXPECT_TRUE(std::any_of(fromGif.begin(), fromGif.end(), [](unsigned char v) { return v != 0; })) << c.name;
     }
 }
@@ -614,10 +611,7 @@ TEST(OtherProgramsPictures, LoadAsTheirMakersMeanThem) {
         ASSERT_NE(plain.id, 0u);
         ASSERT_EQ(laced.width, plain.width);
         ASSERT_EQ(laced.height, plain.height);
-        const std::vector<unsigned char> a = readTexture(laced), b = readTexture(plain);
-        size_t differing = 0;
-        for (size_t i = 0; i < a.size(); ++i) differing += std::abs(int(a[i]) - int(b[i])) > 1;
-        EXPECT_EQ(differing, 0u) << "of " << a.size() << " bytes";
+        EXPECT_TRUE(sameBytes(readTexture(laced), readTexture(plain), plain.width, 1));
     }
     {
         const std::string name = committedFixture("gif-inset-64x64-on-128x128-full-table.gif");
@@ -676,10 +670,8 @@ TEST(ScaledJpeg, TexturesAreTheDecodeAtTheSmallestCoveringScaleResampled) {
         const std::vector<unsigned char> reference =
             drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
         const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
-        ASSERT_EQ(texture.size(), reference.size()) << c.name;
-        size_t differing = 0;
-        for (size_t i = 0; i < texture.size(); ++i) differing += texture[i] != reference[i];
-        EXPECT_EQ(differing, 0u) << c.name << " against its decode at " << decoded.eighths << "/8, " << w << "x" << h;
+        EXPECT_TRUE(sameBytes(texture, reference, width, 0))
+            << c.name << " against its decode at " << decoded.eighths << "/8, " << w << "x" << h;
     }
 }
 

@@ -45,26 +45,6 @@ bytes flipRows(const bytes& rgba, int w, int h) {
     return out;
 }
 
-// Every byte within tolerance; else how many are not, by how much at most,
-// and where the first one is.
-::testing::AssertionResult sameBytes(const bytes& got, const bytes& want, int width, int tolerance) {
-    if (got.size() != want.size())
-        return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size();
-    size_t differing = 0, first = 0;
-    int worst = 0;
-    for (size_t i = 0; i < got.size(); ++i) {
-        const int d = std::abs(int(got[i]) - int(want[i]));
-        if (d > tolerance && differing++ == 0) first = i;
-        worst = std::max(worst, d);
-    }
-    if (differing == 0) return ::testing::AssertionSuccess();
-    const size_t px = first / 4;
-    return ::testing::AssertionFailure()
-           << differing << " bytes differ by more than " << tolerance << " (by up to " << worst << "); the first at x "
-           << px % size_t(width) << ", row " << px / size_t(width) << " from the bottom, channel " << first % 4 << ": "
-           << int(got[first]) << " instead of " << int(want[first]);
-}
-
 // ---- The formats' libraries at full scale ------------------------------------
 // Only the show's own files go through these; an error there ends the
 // program with the library's message.

@@ -3,6 +3,7 @@
 #include <GL/gl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "engine/texture.h"
@@ -46,4 +47,23 @@ std::vector<unsigned char> drawPicture(const std::string& path, int w, int h) {
     EXPECT_TRUE(mediaDrawImage(image, w, h, px.data())) << path;
     mediaCloseImage(image);
     return px;
+}
+
+::testing::AssertionResult sameBytes(const std::vector<unsigned char>& got, const std::vector<unsigned char>& want, int width,
+                                     int tolerance) {
+    if (got.size() != want.size())
+        return ::testing::AssertionFailure() << got.size() << " bytes instead of " << want.size();
+    size_t differing = 0, first = 0;
+    int worst = 0;
+    for (size_t i = 0; i < got.size(); ++i) {
+        const int d = std::abs(int(got[i]) - int(want[i]));
+        if (d > tolerance && differing++ == 0) first = i;
+        worst = std::max(worst, d);
+    }
+    if (differing == 0) return ::testing::AssertionSuccess();
+    const size_t px = first / 4;
+    return ::testing::AssertionFailure()
+           << differing << " bytes differ by more than " << tolerance << " (by up to " << worst << "); the first at x "
+           << px % size_t(width) << ", row " << px / size_t(width) << " from the bottom, channel " << first % 4 << ": "
+           << int(got[first]) << " instead of " << int(want[first]);
 }

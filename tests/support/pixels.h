@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
+
 class texture;
 
 using pixel = std::array<unsigned char, 4>;
@@ -19,6 +21,11 @@ std::vector<unsigned char> readTexture(const texture& t);
 // The media layer's drawing of a picture (a path) at w x h, rows bottom
 // first; empty, with a test failure, when it does not open.
 std::vector<unsigned char> drawPicture(const std::string& path, int w, int h);
+// Every byte of two RGBA blocks (rows bottom first, width pixels a row)
+// within tolerance; else how many are not, by how much at most, and where
+// the first one is.
+::testing::AssertionResult sameBytes(const std::vector<unsigned char>& got, const std::vector<unsigned char>& want, int width,
+                                     int tolerance);
 // Each of r, g and b within tolerance.
 bool nearColour(const pixel& p, int r, int g, int b, int tolerance);
 // Pixels of an RGBA block for which test(pixel) holds.
