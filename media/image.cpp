@@ -116,8 +116,10 @@ struct spanTable {
     owned<int> start;        // by output: its weights in [start[o], start[o + 1])
     owned<float> weight;
 
-    bool make(int in, int out) {
-        const double scale = double(out) / in;
+    // The in samples hold a picture extent samples long (at most in): a
+    // decoder's last sample may be partly past the picture's edge.
+    bool make(double extent, int out) {
+        const double scale = out / extent;
         const bool reducing = scale < 1;
         const double reach = reducing ? 2 / scale : 2;
         auto centre = [scale](int o) { return (o + 0.5) / scale - 0.5; };
@@ -200,22 +202,25 @@ public:
     int outputWidth() const { return width; }
     int outputHeight() const { return height; }
 
-    // The source's size, once the decoder knows it.
-    bool begin(int sourceWidth, int sourceHeight) {
+    // The source's size, once the decoder knows it, and the extent of the
+    // picture in it when that is less.
+    bool begin(int sourceWidth, int sourceHeight, double extentW, double extentH) {
         w0 = sourceWidth, h0 = sourceHeight;
-        exact = w0 == width && h0 == height;
+        exact = w0 == width && h0 == height && extentW == w0 && extentH == h0;
         if (exact) {
             std::memset(pixels, 0, 4 * size_t(width) * size_t(height));
             return true;
         }
         spanTable downByOutput;
-        if (!across.make(w0, width) || !downByOutput.make(h0, height) || !down.make(downByOutput, h0, height))
+        if (!across.make(extentW, width) || !downByOutput.make(extentH, height) ||
+            !down.make(downByOutput, h0, height))
             return false;
         line = allocate<float>(4 * (size_t(w0) + 2 * size_t(across.pad)));
         row = allocate<float>(4 * size_t(width));
         sums = allocateZeroed<float>(4 * size_t(width) * size_t(height));
         return line && row && sums;
     }
+    bool begin(int sourceWidth, int sourceHeight) { return begin(sourceWidth, sourceHeight, sourceWidth, sourceHeight); }
 
     // Source row y gets count RGBA pixels, at columns x0, x0 + step, ...; the
     // rest of that piece of the row is clear. Only the outputs the piece
@@ -387,11 +392,15 @@ unsigned char mul255(unsigned x, unsigned y) {
     return (unsigned char)((t + (t >> 8)) >> 8);
 }
 
-// The smallest scale of libjpeg's (m / 8, up to 1) at which the decoded
-// picture still covers the texture in both directions.
+// libjpeg decodes at m / 8 of the picture's size, w0 x m / 8 by h0 x m / 8,
+// rounded up: the last column and row may be partly past the picture's edge,
+// and the resampler maps the picture's exact extent. A reduced decode is its
+// own filter, a pixel of it wide; it is used only where that pixel is at most
+// half a texel, so that the texture is the picture resampled. Smaller
+// pictures, which cost little, are decoded whole.
 int jpegScale(unsigned long w0, unsigned long h0, int width, int height) {
     int m = 1;
-    while (m < 8 && ((w0 * m + 7) / 8 < unsigned(width) || (h0 * m + 7) / 8 < unsigned(height))) ++m;
+    while (m < 8 && (w0 * m < 16ul * unsigned(width) || h0 * m < 16ul * unsigned(height))) ++m;
     return m;
 }
 
@@ -417,7 +426,9 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     const bool cmyk = j.info.jpeg_color_space == JCS_CMYK || j.info.jpeg_color_space == JCS_YCCK;
     j.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&j.info);
-    if (!r.begin(int(j.info.output_width), int(j.info.output_height))) jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
+    const double extent = double(j.info.scale_num) / j.info.scale_denom;
+    if (!r.begin(int(j.info.output_width), int(j.info.output_height), j.info.image_width * extent, j.info.image_height * extent))
+        jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
     JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
                                                   4 * j.info.output_width, 1);
     while (j.info.output_scanline < j.info.output_height) {

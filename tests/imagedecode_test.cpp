@@ -377,6 +377,12 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
     const std::string flat = writeJpeg("flat.jpg", 1600, 1600, 1, jpegScans::progressive, [](int, int, unsigned char* p) {
         p[0] = 90;
     });
+    // Flat mid-grey, 4 KB: a bit of each block in its first scan and one in
+    // its refinement. Its six scans walk its blocks more often than its bytes
+    // pay for, and the free walks let it load.
+    const std::string flatSmall = writeJpeg("flat-small.jpg", 1152, 864, 1, jpegScans::progressive, [](int, int, unsigned char* p) {
+        p[0] = 128;
+    });
     const std::string emptyScans = committedFixture("jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg");
     const std::string dcScans = committedFixture("jpeg-progressive-4comp-1024x1024-40-dc-scans.jpg");
     // Cut short in their pixels: each fails once its size is known.
@@ -400,6 +406,7 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
         {committedFixture("png-16x16-with-12-itxt-of-8MB.png"), true, 16, 16, 32},
         {committedFixture("jpeg-progressive-grey-7000x7000-6-empty-scans.jpg"), false, 512, 512, 8},
         {flat, true, 512, 512, 32},
+        {flatSmall, true, 512, 512, 32},
         {declared, false, 512, 512, 16},
         {withComments(declared, "progressive-4096-short.jpg", price * 95 / 100 - own), false, 512, 512, 16},
         {withComments(declared, "progressive-4096-paid.jpg", price * 105 / 100 - own), true, 512, 512, 128},
@@ -637,41 +644,92 @@ TEST(OtherProgramsPictures, LoadAsTheirMakersMeanThem) {
     }
 }
 
-// A JPEG is decoded at the smallest of libjpeg's scales (m / 8) at which it
-// still covers its texture, and resampled from there: its texture is the one
-// that libjpeg's own decode at that scale makes, kept losslessly as a PNG.
-// A scale one step off gives a picture of another size, and other texels.
-TEST(ScaledJpeg, TexturesAreTheDecodeAtTheSmallestCoveringScaleResampled) {
+// A JPEG's texture is the picture scaled to the texture's size, whatever
+// scale libjpeg decodes it at: it is held against libjpeg's full-size decode,
+// kept losslessly as a PNG, which the layer resamples the same way. Small
+// pictures and thin strips must match at every texel; larger ones on
+// average, and along their four edges, which a picture stretched by the
+// decoder's padding past its edge would move.
+TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
+    ensureGlWindow();
+    // Four flat quadrants: yellow, green over red, blue.
+    const auto quadrants = [](int w, int h) {
+        return [w, h](int x, int y, unsigned char* p) {
+            static const unsigned char colour[4][3] = {{230, 230, 20}, {30, 200, 40}, {210, 30, 30}, {40, 40, 220}};
+            const unsigned char* c = colour[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
+            std::copy(c, c + 3, p);
+        };
+    };
+    const auto photo = [](int components) {
+        return [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); };
+    };
+    enum class kind { quadrants, photo, camera };
     const struct {
         const char* name;
         int w, h, components;
         jpegScans scans;
-        int eighths;
+        kind picture;
     } cases[] = {
-        {"photo.jpg", 3200, 2400, 3, jpegScans::baseline, 2},
-        {"wide.jpg", 1000, 700, 3, jpegScans::baseline, 6},
-        {"square.jpg", 2048, 2048, 3, jpegScans::baseline, 2},  // the texture's size itself
-        {"grey.jpg", 1500, 1100, 1, jpegScans::baseline, 4},
-        {"cmyk.jpg", 800, 600, 4, jpegScans::baseline, 7},
-        {"progressive.jpg", 1200, 900, 3, jpegScans::progressive, 5},
-        {"small.jpg", 300, 200, 3, jpegScans::baseline, 8},  // enlarged from its full size
+        {"quadrants-2.jpg", 2, 2, 3, jpegScans::baseline, kind::quadrants},
+        {"quadrants-3.jpg", 3, 3, 3, jpegScans::baseline, kind::quadrants},
+        {"quadrants-4.jpg", 4, 4, 3, jpegScans::baseline, kind::quadrants},
+        {"quadrants-9.jpg", 9, 9, 3, jpegScans::baseline, kind::quadrants},
+        {"quadrants-24.jpg", 24, 24, 3, jpegScans::baseline, kind::quadrants},
+        {"quadrants-150.jpg", 150, 150, 3, jpegScans::baseline, kind::quadrants},
+        {"strip.jpg", 1000, 4, 3, jpegScans::baseline, kind::quadrants},
+        {"strip-3.jpg", 3, 640, 3, jpegScans::progressive, kind::quadrants},
+        {"photo.jpg", 3200, 2400, 3, jpegScans::baseline, kind::photo},
+        {"odd-photo.jpg", 1025, 769, 3, jpegScans::progressive, kind::photo},
+        {"wide.jpg", 1000, 700, 3, jpegScans::baseline, kind::photo},
+        {"square.jpg", 2048, 2048, 3, jpegScans::baseline, kind::photo},
+        {"grey.jpg", 1500, 1100, 1, jpegScans::baseline, kind::photo},
+        {"cmyk.jpg", 800, 600, 4, jpegScans::baseline, kind::photo},
+        {"small.jpg", 300, 200, 3, jpegScans::baseline, kind::photo},
+        {"camera.jpg", 1564, 1173, 3, jpegScans::baseline, kind::camera},
     };
     for (const auto& c : cases) {
-        const int components = c.components;
-        const std::string name = writeJpeg(c.name, c.w, c.h, components, c.scans,
-                                           [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); });
+        std::string name;
+        if (c.picture == kind::camera) {
+            name = writeFixture(area, c.name, "");
+            ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, photoOptions{})) << c.name;
+        } else {
+            name = writeJpeg(c.name, c.w, c.h, c.components, c.scans,
+                             c.picture == kind::quadrants ? std::function<void(int, int, unsigned char*)>(quadrants(c.w, c.h))
+                                                          : photo(c.components));
+        }
         const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
-        const libjpegPicture decoded = libjpegDecode("resources/" + name, width, height);
-        EXPECT_EQ(decoded.eighths, c.eighths) << c.name;
-        const int w = decoded.w, h = decoded.h;
-        ASSERT_EQ(decoded.rgb.size(), 3 * size_t(w) * size_t(h)) << c.name;
+        const libjpegPicture full = libjpegDecode("resources/" + name);
+        ASSERT_EQ(full.rgb.size(), 3 * size_t(c.w) * size_t(c.h)) << c.name;
+        // Quickly compressed: the reference photos are megapixels.
         std::string png;
-        stbi_write_png_to_func(appendBytes, &png, w, h, 3, decoded.rgb.data(), 3 * w);
+        const int level = stbi_write_png_compression_level;
+        stbi_write_png_compression_level = 1;
+        stbi_write_png_to_func(appendBytes, &png, c.w, c.h, 3, full.rgb.data(), 3 * c.w);
+        stbi_write_png_compression_level = level;
         const std::vector<unsigned char> reference =
             drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
         const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
-        EXPECT_TRUE(sameBytes(texture, reference, width, 0))
-            << c.name << " against its decode at " << decoded.eighths << "/8, " << w << "x" << h;
+        ASSERT_EQ(texture.size(), reference.size()) << c.name;
+        if (std::max(c.w, c.h) <= 64 || std::min(c.w, c.h) <= 8) {
+            EXPECT_TRUE(sameBytes(texture, reference, width, 3)) << c.name;
+            continue;
+        }
+        // Mean channel differences over all texels, and over the outermost
+        // ring of texels.
+        double all = 0, ring = 0;
+        size_t ringTexels = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = 0; x < width; ++x) {
+                const size_t i = 4 * (size_t(y) * size_t(width) + size_t(x));
+                double d = 0;
+                for (size_t k = 0; k < 3; ++k) d += std::abs(int(texture[i + k]) - int(reference[i + k]));
+                all += d / 3;
+                if (x == 0 || y == 0 || x == width - 1 || y == height - 1) ring += d / 3, ++ringTexels;
+            }
+        all /= double(width) * height;
+        ring /= double(ringTexels);
+        EXPECT_LE(all, 0.5) << c.name;
+        EXPECT_LE(ring, 0.5) << c.name << " along its edges";
     }
 }
 

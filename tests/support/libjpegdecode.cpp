@@ -1,12 +1,11 @@
 #include "support/libjpegdecode.h"
 
-#include <climits>
 #include <cmath>
 #include <cstdio>  // before jpeglib.h, which needs FILE
 
 #include <jpeglib.h>
 
-libjpegPicture libjpegDecode(const std::string& path, int coverW, int coverH) {
+libjpegPicture libjpegDecode(const std::string& path) {
     libjpegPicture p;
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) return p;
@@ -16,13 +15,6 @@ libjpegPicture libjpegDecode(const std::string& path, int coverW, int coverH) {
     jpeg_create_decompress(&info);
     jpeg_stdio_src(&info, file);
     jpeg_read_header(&info, TRUE);
-    info.scale_denom = 8;
-    for (p.eighths = 1; p.eighths < 8; ++p.eighths) {
-        info.scale_num = unsigned(p.eighths);
-        jpeg_calc_output_dimensions(&info);
-        if (int(info.output_width) >= coverW && int(info.output_height) >= coverH) break;
-    }
-    info.scale_num = unsigned(p.eighths);
     const bool cmyk = info.jpeg_color_space == JCS_CMYK || info.jpeg_color_space == JCS_YCCK;
     info.out_color_space = cmyk ? JCS_CMYK : JCS_RGB;
     jpeg_start_decompress(&info);
@@ -42,5 +34,3 @@ libjpegPicture libjpegDecode(const std::string& path, int coverW, int coverH) {
     std::fclose(file);
     return p;
 }
-
-libjpegPicture libjpegDecode(const std::string& path) { return libjpegDecode(path, INT_MAX, INT_MAX); }

@@ -8,14 +8,9 @@
 
 struct libjpegPicture {
     int w = 0, h = 0;
-    int eighths = 8;                 // decoded at eighths / 8 of its size
     std::vector<unsigned char> rgb;  // 3 bytes a pixel, rows top first
 };
 
-// At the smallest of libjpeg's scales (m / 8) whose output is at least
-// coverW x coverH, as jpeg_calc_output_dimensions works it out; at full size
-// when no smaller one is. Adobe's inverted CMYK is made into its colour:
-// C x K, M x K, Y x K, over 255. Empty when the file does not open.
-libjpegPicture libjpegDecode(const std::string& path, int coverW, int coverH);
-// At full size.
+// At full size. Adobe's inverted CMYK is made into its colour: C x K,
+// M x K, Y x K, over 255. Empty when the file does not open.
 libjpegPicture libjpegDecode(const std::string& path);
