@@ -64,15 +64,20 @@ struct photo {
     int quality;
     bool grain;
 };
+// Sides that are not multiples of 8 leave a reduced decode's last column
+// and row partly past the picture's edge.
 const photo photos[] = {
     {"photo-4000x3000-progressive.jpg", 4000, 3000, true, 90, true},
     {"photo-6000x4000-progressive.jpg", 6000, 4000, true, 90, true},
+    {"photo-6001x4001-progressive.jpg", 6001, 4001, true, 90, true},
+    {"photo-6000x4000-baseline.jpg", 6000, 4000, false, 90, true},
+    {"photo-6001x4001-baseline.jpg", 6001, 4001, false, 90, true},
     {"photo-2048x1536-baseline.jpg", 2048, 1536, false, 90, true},
     {"photo-6000x4000-progressive-q50-smooth.jpg", 6000, 4000, true, 50, false},
 };
 // The one every picture of a start-up is replaced by, as a hostile fixture
 // is: it too makes 512x512 textures.
-const photo& startPhoto = photos[2];
+const photo& startPhoto = photos[5];
 // Pictures made from those and the fixtures, each costing what its header
 // declares rather than what its bytes hold, or near the line between them.
 struct madePicture {
