@@ -487,14 +487,14 @@ bool readPngHeader(FILE* file, mediaImage& image) {
         return false;
     }
     openPng(p, file);
-    // A grey+alpha or RGBA file has alpha; so has a paletted one with a
-    // transparency chunk. A colour key on grey or RGB does not count.
+    // A grey+alpha or RGBA file has alpha; so has any other with a
+    // transparency chunk: alphas for a palette, or a colour key on grey or
+    // RGB (libpng drops the chunk from files with an alpha channel).
     const int colour = png_get_color_type(p.png, p.info);
     const png_uint_32 w0 = png_get_image_width(p.png, p.info), h0 = png_get_image_height(p.png, p.info);
     image.width = int(w0);
     image.height = int(h0);
-    image.alpha = (colour & PNG_COLOR_MASK_ALPHA) ||
-                  (colour == PNG_COLOR_TYPE_PALETTE && png_get_valid(p.png, p.info, PNG_INFO_tRNS));
+    image.alpha = (colour & PNG_COLOR_MASK_ALPHA) || png_get_valid(p.png, p.info, PNG_INFO_tRNS);
     closePng(p);
     return sizeAllowed(w0, h0, maxPngPixels);
 }

@@ -53,7 +53,8 @@ void checkPng(const assetEntry& a, const std::vector<uint8_t>& bytes) {
     EXPECT_EQ(be32(bytes, 20), uint32_t(a.height));
     EXPECT_EQ(bytes[24], 8) << "bit depth";
     EXPECT_EQ(bytes[25], 6) << "colour type RGBA";
-    // A palette or tRNS chunk would make the loader treat the image as opaque.
+    // The sprites' soft edges are an alpha channel of their own: no palette or
+    // tRNS chunk (a palette's alphas or a colour key) stands in for it.
     for (size_t at = 8; at + 8 <= bytes.size();) {
         std::string type(bytes.begin() + at + 4, bytes.begin() + at + 8);
         EXPECT_NE(type, "PLTE");

@@ -1,5 +1,6 @@
-// Image files built to hurt a decoder, the size limit, and the first-frame
-// GIF decoding of our own, through the media layer and the texture loader.
+// Image files built to hurt a decoder, the size limit, the first-frame GIF
+// decoding of our own and PNG colour keys, through the media layer and the
+// texture loader.
 #include <gtest/gtest.h>
 
 #include <dirent.h>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <png.h>
 #include <stb/stb_image_write.h>
 #include <zlib.h>
 
@@ -143,6 +145,51 @@ std::string blackPng(const std::string& name, unsigned w, unsigned h) {
     chunk(png, "IDAT", std::string(packed.begin(), packed.begin() + packedSize));
     chunk(png, "IEND", "");
     return writeFixture(area, name, png);
+}
+
+// A grey or RGB PNG written by libpng at any of its bit depths, from its
+// samples as the file holds them (rows top first), with a colour key (one
+// sample for grey, three for RGB) unless key is empty.
+std::string writeKeyedPng(const std::string& name, int colourType, int depth, int w, int h,
+                          const std::vector<unsigned>& samples, const std::vector<unsigned>& key) {
+    const int channels = colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
+    std::string bytes;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    png_set_write_fn(
+        png, &bytes,
+        [](png_structp s, png_bytep data, size_t n) {
+            static_cast<std::string*>(png_get_io_ptr(s))->append(reinterpret_cast<const char*>(data), n);
+        },
+        nullptr);
+    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    if (!key.empty()) {
+        png_color_16 colour{};
+        if (channels == 1)
+            colour.gray = png_uint_16(key[0]);
+        else
+            colour.red = png_uint_16(key[0]), colour.green = png_uint_16(key[1]), colour.blue = png_uint_16(key[2]);
+        png_set_tRNS(png, info, nullptr, 0, &colour);
+    }
+    png_write_info(png, info);
+    // Samples below 8 bits are packed from the high bit down; 16-bit ones
+    // are stored high byte first.
+    const size_t perRow = size_t(w) * size_t(channels);
+    for (int y = 0; y < h; ++y) {
+        std::vector<unsigned char> row((perRow * size_t(depth) + 7) / 8, 0);
+        for (size_t i = 0; i < perRow; ++i) {
+            const unsigned v = samples[size_t(y) * perRow + i];
+            if (depth == 16)
+                row[2 * i] = (unsigned char)(v >> 8), row[2 * i + 1] = (unsigned char)v;
+            else
+                row[i * size_t(depth) / 8] |= (unsigned char)(v << (8 - depth - int(i * size_t(depth) % 8)));
+        }
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return writeFixture(area, name, bytes);
 }
 
 // How a JPEG's coefficients are sent: all in one scan, progressively, or in
@@ -593,6 +640,51 @@ TEST(GifFrames, NarrowFramesResampleAsTheirWholeCanvas) {
             drawPicture("resources/" + writeFixture(area, std::string(c.name) + "-canvas.png", png), c.width, c.height);
         EXPECT_TRUE(sameBytes(fromGif, fromPng, c.width, 1)) << c.name;
         EXPECT_TRUE(std::any_of(fromGif.begin(), fromGif.end(), [](unsigned char v) { return v != 0; })) << c.name;
+    }
+}
+
+// A colour key on a grey or RGB PNG makes the pixels of just that value
+// clear, and the picture has alpha. The key is matched at the file's own
+// depth: a 16-bit pixel that differs from it in the low byte alone stays
+// opaque, though the two are one colour once cut to 8 bits. Four pixels a
+// case, drawn at their own size, as the file means them: grey scaled to 8
+// bits (4 bits: 17 a step), 16-bit samples cut to their high byte, keyed
+// pixels clear in the key's colour.
+TEST(PngColourKey, KeyedPixelsAreClearAndThePictureHasAlpha) {
+    ensureGlWindow();
+    const struct {
+        const char* name;
+        int colourType, depth;
+        std::vector<unsigned> samples, key;
+        std::vector<unsigned char> texels;
+    } cases[] = {
+        {"grey-1.png", PNG_COLOR_TYPE_GRAY, 1, {0, 1, 1, 0}, {1}, {0, 0, 0, 255, 255, 255, 255, 0, 255, 255, 255, 0, 0, 0, 0, 255}},
+        {"grey-2.png", PNG_COLOR_TYPE_GRAY, 2, {0, 1, 2, 3}, {2}, {0, 0, 0, 255, 85, 85, 85, 255, 170, 170, 170, 0, 255, 255, 255, 255}},
+        {"grey-4.png", PNG_COLOR_TYPE_GRAY, 4, {0, 5, 9, 15}, {9}, {0, 0, 0, 255, 85, 85, 85, 255, 153, 153, 153, 0, 255, 255, 255, 255}},
+        {"grey-8.png", PNG_COLOR_TYPE_GRAY, 8, {0x10, 0x80, 0x81, 0x80}, {0x80},
+         {16, 16, 16, 255, 128, 128, 128, 0, 129, 129, 129, 255, 128, 128, 128, 0}},
+        {"grey-16.png", PNG_COLOR_TYPE_GRAY, 16, {0x1234, 0x1235, 0x1334, 0xFFFF}, {0x1234},
+         {18, 18, 18, 0, 18, 18, 18, 255, 19, 19, 19, 255, 255, 255, 255, 255}},
+        {"rgb-8.png", PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 10, 20, 31, 200, 100, 50, 10, 20, 30}, {10, 20, 30},
+         {10, 20, 30, 0, 10, 20, 31, 255, 200, 100, 50, 255, 10, 20, 30, 0}},
+        {"rgb-16.png", PNG_COLOR_TYPE_RGB, 16,
+         {0x0A00, 0x1400, 0x1E00, 0x0A00, 0x1400, 0x1E01, 0x0AFF, 0x1400, 0x1E00, 0xC880, 0x6401, 0x32FF}, {0x0A00, 0x1400, 0x1E00},
+         {10, 20, 30, 0, 10, 20, 30, 255, 10, 20, 30, 255, 200, 100, 50, 255}},
+        // Without a key, opaque as before.
+        {"rgb-unkeyed.png", PNG_COLOR_TYPE_RGB, 8, {10, 20, 30, 10, 20, 31, 200, 100, 50, 10, 20, 30}, {},
+         {10, 20, 30, 255, 10, 20, 31, 255, 200, 100, 50, 255, 10, 20, 30, 255}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = writeKeyedPng(c.name, c.colourType, c.depth, 4, 1, c.samples, c.key);
+        mediaImage* image = mediaOpenImage("resources/" + name);
+        ASSERT_NE(image, nullptr) << c.name;
+        EXPECT_EQ(mediaImageDepth(image), c.key.empty() ? 24 : 32) << c.name;
+        mediaCloseImage(image);
+        texture t(name, false, false);
+        ASSERT_NE(t.id, 0u) << c.name;
+        ASSERT_EQ(t.width, 4) << c.name;
+        EXPECT_TRUE(sameBytes(readTexture(t), c.texels, 4, 0)) << c.name;
+        glDeleteTextures(1, &t.id);
     }
 }
 
