@@ -563,7 +563,8 @@ struct gifReader {
     gifReader(const gifReader&) = delete;
     gifReader& operator=(const gifReader&) = delete;
 
-    // False when the screen or the frame is unusable.
+    // False when the screen or the frame is unusable. A frame may reach
+    // past the screen; all of it is decoded, so its declared size counts.
     bool findFirstFrame() {
         if (!gif || !sizeAllowed(std::max(gif->SWidth, 0), std::max(gif->SHeight, 0), ~0ull)) return false;
         for (;;) {
@@ -584,22 +585,21 @@ struct gifReader {
         const GifImageDesc& frame = gif->Image;
         map = frame.ColorMap ? frame.ColorMap : gif->SColorMap;
         return map && frame.Left >= 0 && frame.Top >= 0 && frame.Width >= 0 && frame.Height >= 0 &&
-               frame.Left + frame.Width <= gif->SWidth && frame.Top + frame.Height <= gif->SHeight &&
                (unsigned long long)frame.Width * frame.Height <= maxGifFramePixels;
     }
 };
 
-// Only the first frame is drawn, on a canvas of the screen's size: where the
-// frame does not reach, at its transparent colour and at indices its table
-// does not hold, the canvas stays clear. A frame that may hold such a pixel
-// counts as having alpha; its opaque pixels decode with alpha 255 all the
-// same.
+// Only the first frame is drawn, on a canvas of the screen's size, clipped
+// to it: where the frame does not reach, at its transparent colour and at
+// indices its table does not hold, the canvas stays clear. A frame that may
+// hold such a pixel counts as having alpha; its opaque pixels decode with
+// alpha 255 all the same.
 bool readGifHeader(FILE* file, mediaImage& image) {
     gifReader reader(file);
     if (!reader.findFirstFrame()) return false;
     const GifFileType& gif = *reader.gif;
     const GifImageDesc& frame = gif.Image;
-    const bool covered = frame.Left == 0 && frame.Top == 0 && frame.Width == gif.SWidth && frame.Height == gif.SHeight;
+    const bool covered = frame.Left == 0 && frame.Top == 0 && frame.Width >= gif.SWidth && frame.Height >= gif.SHeight;
     image.width = gif.SWidth;
     image.height = gif.SHeight;
     image.alpha = !covered || reader.transparent != NO_TRANSPARENT_COLOR || reader.map->ColorCount < 256;
@@ -625,14 +625,19 @@ bool drawGif(FILE* file, const mediaImage& image, resampler& r) {
         return false;
     const GifImageDesc& frame = reader.gif->Image;
     if (frame.Width == 0 || frame.Height == 0) return true;
+    // Every row is decoded, since the compressed rows can only be read in
+    // order, but only the part on the screen is drawn.
+    const int shown = std::clamp(image.width - frame.Left, 0, frame.Width);
     const owned<GifPixelType> indices = allocate<GifPixelType>(size_t(frame.Width));
-    const owned<unsigned char> rgba = allocate<unsigned char>(4 * size_t(frame.Width));
+    const owned<unsigned char> rgba = allocate<unsigned char>(4 * size_t(shown));
     if (!indices || !rgba) return false;
     const ColorMapObject& map = *reader.map;
     for (int stored = 0; stored < frame.Height; ++stored) {
         if (DGifGetLine(reader.gif, indices.get(), frame.Width) == GIF_ERROR) return false;
+        const int y = frame.Top + gifRowAt(frame, stored);
+        if (shown == 0 || y >= image.height) continue;
         unsigned char* out = rgba.get();
-        for (int x = 0; x < frame.Width; ++x, out += 4) {
+        for (int x = 0; x < shown; ++x, out += 4) {
             const int index = indices[x];
             if (index == reader.transparent || index >= map.ColorCount) {
                 std::memset(out, 0, 4);
@@ -641,7 +646,7 @@ bool drawGif(FILE* file, const mediaImage& image, resampler& r) {
             const GifColorType& c = map.Colors[index];
             out[0] = c.Red, out[1] = c.Green, out[2] = c.Blue, out[3] = 255;
         }
-        r.feed(frame.Top + gifRowAt(frame, stored), frame.Left, 1, frame.Width, rgba.get());
+        r.feed(y, frame.Left, 1, shown, rgba.get());
     }
     return true;
 }

@@ -359,9 +359,14 @@ TEST_F(HostileImages, DeclaredSizesPastTheLimitsFailLikeUndecodableImages) {
     wideGif.indices.assign(16385, 1);
     gifSpec limitGif{16384, 1, 0, 0, 16384, 1};
     limitGif.indices.assign(16384, 1);
-    // A GIF's frame is what is decoded: 4 megapixels at most, on any screen.
+    // A GIF's frame is what is decoded: 4 megapixels at most, on any screen,
+    // however little of it a smaller screen shows.
     gifSpec frameGif{2048, 2048, 0, 0, 2048, 2048};
     frameGif.indices.assign(size_t(2048) * 2048, 1);
+    gifSpec clippedFrameGif{1024, 1024, 0, 0, 2048, 2048};
+    clippedFrameGif.indices = frameGif.indices;
+    gifSpec clippedBigFrameGif{1024, 1024, 0, 0, 2049, 2048};
+    clippedBigFrameGif.indices.assign(size_t(2049) * 2048, 1);
     gifSpec bigFrameGif{2049, 2048, 0, 0, 2049, 2048};
     bigFrameGif.indices.assign(size_t(2049) * 2048, 1);
     const std::string jpegLimit = committedFixture("jpeg-declares-16384x4096.jpg");
@@ -385,6 +390,8 @@ TEST_F(HostileImages, DeclaredSizesPastTheLimitsFailLikeUndecodableImages) {
         {writeGif("wide.gif", wideGif), false},
         {writeGif("frame.gif", frameGif), true},
         {writeGif("frame-plus.gif", bigFrameGif), false},
+        {writeGif("clipped-frame.gif", clippedFrameGif), true},
+        {writeGif("clipped-frame-plus.gif", clippedBigFrameGif), false},
     };
     for (auto& c : cases) {
         texture t;
@@ -543,11 +550,19 @@ TEST_F(HostileImages, ProgressivePhotosOfEveryLayoutLoad) {
     }
 }
 
-TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
+TEST(GifFrames, FirstFrameIsDrawnClippedToItsCanvasWithTransparencyAndInterlacing) {
     auto ramp = [](int w, int h) {
         std::vector<unsigned char> v;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) v.push_back((unsigned char)(y % 4));
+        return v;
+    };
+    // Varies across too, so that a clipped frame shows which of its columns
+    // and rows are drawn.
+    auto diagonal = [](int w, int h) {
+        std::vector<unsigned char> v;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) v.push_back((unsigned char)((x + y) % 4));
         return v;
     };
     gifSpec full{4, 8, 0, 0, 4, 8};
@@ -560,8 +575,19 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
     keyed.transparent = 2;
     gifSpec shortTable = full;
     shortTable.colours = 2;  // indices 2 and 3 name no colour: clear
-    gifSpec outside{8, 8, 6, 0, 4, 4};
-    outside.indices = ramp(4, 4);
+    // Frames reaching past the screen: the part on it is drawn.
+    gifSpec pastRight{8, 8, 6, 2, 4, 4};
+    pastRight.indices = diagonal(4, 4);
+    gifSpec pastBottom{8, 8, 1, 5, 4, 6};  // its rows on the screen come from three passes
+    pastBottom.indices = diagonal(4, 6);
+    pastBottom.interlace = true;
+    gifSpec larger{8, 8, 0, 0, 12, 10};  // covers the screen
+    larger.indices = diagonal(12, 10);
+    larger.colours = 256;
+    gifSpec largerInset{8, 8, 2, 3, 16, 16};
+    largerInset.indices = diagonal(16, 16);
+    gifSpec outside{8, 8, 9, 2, 4, 4};  // nothing of it on the screen
+    outside.indices = diagonal(4, 4);
     gifSpec fullTable = full;
     fullTable.colours = 256;
     gifSpec noTable = full;
@@ -592,7 +618,7 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
         // Opaque only when the frame covers its canvas with a full table
         // and no transparent colour; a frame that may hold an index naming
         // no colour counts as having alpha, without being read.
-        const bool covers = s.left == 0 && s.top == 0 && s.w == s.canvasW && s.h == s.canvasH;
+        const bool covers = s.left == 0 && s.top == 0 && s.w >= s.canvasW && s.h >= s.canvasH;
         EXPECT_EQ(mediaImageDepth(image), covers && s.colours == 256 && s.transparent < 0 ? 24 : 32) << what;
         mediaCloseImage(image);
     };
@@ -604,8 +630,12 @@ TEST(GifFrames, FirstFrameIsDrawnOnItsCanvasWithTransparencyAndInterlacing) {
     });
     expectFrame("keyed", keyed, [](int, int y) { return y % 4 == 2 ? -1 : y % 4; });
     expectFrame("shorttable", shortTable, [](int, int y) { return y % 4 >= 2 ? -1 : y % 4; });
+    expectFrame("pastright", pastRight, [](int x, int y) { return x >= 6 && y >= 2 && y < 6 ? (x - 6 + y - 2) % 4 : -1; });
+    expectFrame("pastbottom", pastBottom, [](int x, int y) { return x >= 1 && x < 5 && y >= 5 ? (x - 1 + y - 5) % 4 : -1; });
+    expectFrame("larger", larger, [](int x, int y) { return (x + y) % 4; });
+    expectFrame("largerinset", largerInset, [](int x, int y) { return x >= 2 && y >= 3 ? (x - 2 + y - 3) % 4 : -1; });
+    expectFrame("outside", outside, [](int, int) { return -1; });
 
-    EXPECT_EQ(mediaOpenImage("resources/" + writeGif("outside.gif", outside)), nullptr);
     EXPECT_EQ(mediaOpenImage("resources/" + writeGif("notable.gif", noTable)), nullptr);
 }
 
