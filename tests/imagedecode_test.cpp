@@ -31,6 +31,7 @@
 #include "support/libjpegdecode.h"
 #include "support/pixels.h"
 #include "support/photo.h"
+#include "support/pngwrite.h"
 
 namespace {
 
@@ -153,26 +154,18 @@ std::string blackPng(const std::string& name, unsigned w, unsigned h) {
 std::string writeKeyedPng(const std::string& name, int colourType, int depth, int w, int h,
                           const std::vector<unsigned>& samples, const std::vector<unsigned>& key) {
     const int channels = colourType == PNG_COLOR_TYPE_RGB ? 3 : 1;
-    std::string bytes;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &bytes,
-        [](png_structp s, png_bytep data, size_t n) {
-            static_cast<std::string*>(png_get_io_ptr(s))->append(reinterpret_cast<const char*>(data), n);
-        },
-        nullptr);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), depth, colourType, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                 PNG_FILTER_TYPE_DEFAULT);
+    pngToMemory out;
+    png_set_IHDR(out.png, out.info, png_uint_32(w), png_uint_32(h), depth, colourType, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     if (!key.empty()) {
         png_color_16 colour{};
         if (channels == 1)
             colour.gray = png_uint_16(key[0]);
         else
             colour.red = png_uint_16(key[0]), colour.green = png_uint_16(key[1]), colour.blue = png_uint_16(key[2]);
-        png_set_tRNS(png, info, nullptr, 0, &colour);
+        png_set_tRNS(out.png, out.info, nullptr, 0, &colour);
     }
-    png_write_info(png, info);
+    png_write_info(out.png, out.info);
     // Samples below 8 bits are packed from the high bit down; 16-bit ones
     // are stored high byte first.
     const size_t perRow = size_t(w) * size_t(channels);
@@ -185,11 +178,9 @@ std::string writeKeyedPng(const std::string& name, int colourType, int depth, in
             else
                 row[i * size_t(depth) / 8] |= (unsigned char)(v << (8 - depth - int(i * size_t(depth) % 8)));
         }
-        png_write_row(png, row.data());
+        png_write_row(out.png, row.data());
     }
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return writeFixture(area, name, bytes);
+    return writeFixture(area, name, out.end());
 }
 
 // How a JPEG's coefficients are sent: all in one scan, progressively, or in

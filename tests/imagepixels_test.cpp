@@ -23,6 +23,7 @@
 #include "support/glwindow.h"
 #include "support/libjpegdecode.h"
 #include "support/pixels.h"
+#include "support/pngwrite.h"
 
 namespace {
 
@@ -120,29 +121,19 @@ picture decodeGif(const std::string& path) {
 // A PNG of the picture, RGB (its alpha dropped) or RGBA, Adam7-interlaced or
 // plain, as a file of resources/; returns its name there.
 std::string writePng(const std::string& name, const picture& p, int channels, bool interlaced) {
-    std::string file;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png_create_info_struct(png);
-    png_set_write_fn(
-        png, &file,
-        [](png_structp s, png_bytep data, size_t n) {
-            static_cast<std::string*>(png_get_io_ptr(s))->append(reinterpret_cast<const char*>(data), n);
-        },
-        [](png_structp) {});
-    png_set_IHDR(png, info, png_uint_32(p.w), png_uint_32(p.h), 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
+    pngToMemory out;
+    png_set_IHDR(out.png, out.info, png_uint_32(p.w), png_uint_32(p.h), 8, channels == 4 ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                  interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
+    png_write_info(out.png, out.info);
     std::vector<bytes> rows(size_t(p.h));
     for (size_t y = 0; y < rows.size(); ++y)
         for (size_t x = 0; x < size_t(p.w); ++x)
             for (int c = 0; c < channels; ++c) rows[y].push_back(p.rgba[4 * (y * size_t(p.w) + x) + size_t(c)]);
     // Each pass takes the whole rows and keeps its own pixels of them.
-    const int passes = png_set_interlace_handling(png);
+    const int passes = png_set_interlace_handling(out.png);
     for (int pass = 0; pass < passes; ++pass)
-        for (bytes& row : rows) png_write_row(png, row.data());
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return writeFixture(area, name, file);
+        for (bytes& row : rows) png_write_row(out.png, row.data());
+    return writeFixture(area, name, out.end());
 }
 
 // ---- The resampler's math, written plainly ------------------------------------
