@@ -2,6 +2,8 @@
 # Installs the Debian packages the build, the show and the tests need (only the
 # missing ones), then configures and builds into build/ (or $BUILD_DIR, with
 # $CMAKE_ARGS added to the configure step).
+#
+#   ./setup.sh [target...]    # the given build targets only; none: everything
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -46,4 +48,10 @@ BUILD_DIR=${BUILD_DIR:-build}
 # ZEV_WERROR=ON (as CI sets it) makes every compiler warning an error.
 # shellcheck disable=SC2086  # CMAKE_ARGS is a list of words
 cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DZEV_WERROR="${ZEV_WERROR:-OFF}" ${CMAKE_ARGS:-} >/dev/null
-cmake --build "$BUILD_DIR" -j"$(nproc)"
+# play.sh asks for the program and its assets only: the test programs take
+# most of a full build's time.
+targets=()
+if [ $# -gt 0 ]; then
+  targets=(--target "$@")
+fi
+cmake --build "$BUILD_DIR" -j"$(nproc)" "${targets[@]}"
