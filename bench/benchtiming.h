@@ -5,6 +5,7 @@
 
 #include <GL/freeglut.h>
 #include <sched.h>
+#include <unistd.h>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -27,19 +28,56 @@ inline void openBenchWindow(int argc, char** argv, const char* title) {
     glViewport(0, 0, windowWidth, windowHeight);
 }
 
-// In a child before exec: the rasteriser on 2 threads pinned to cores 0 and
-// 1, as on a 2-core machine, or on every core.
+// The cores the "2 threads" runs keep to: the first two of those this
+// process may run on, so that a benchmark started under taskset stays on the
+// cores it was given. With fewer than two it keeps what it has.
+inline cpu_set_t twoCoreSet() {
+    cpu_set_t allowed, two;
+    CPU_ZERO(&allowed);
+    CPU_ZERO(&two);
+    if (sched_getaffinity(0, sizeof allowed, &allowed) != 0) return two;
+    for (int c = 0, taken = 0; c < CPU_SETSIZE && taken < 2; ++c)
+        if (CPU_ISSET(c, &allowed)) {
+            CPU_SET(c, &two);
+            ++taken;
+        }
+    return two;
+}
+
+// For the figures: "LP_NUM_THREADS=2 on cores 5 and 6"; when the affinity
+// mask holds fewer than two it says so there and once on stderr.
+inline std::string twoCoresText() {
+    const cpu_set_t two = twoCoreSet();
+    std::string cores;
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+        if (CPU_ISSET(c, &two)) cores += (cores.empty() ? "" : " and ") + std::to_string(c);
+    if (CPU_COUNT(&two) == 2) return "LP_NUM_THREADS=2 on cores " + cores;
+    const std::string where =
+        (cores.empty() ? std::string("the cores allowed") : "core " + cores) + ", fewer than two in the affinity mask";
+    static bool warned = false;
+    if (!warned) std::fprintf(stderr, "bench: the 2-thread runs use %s\n", where.c_str());
+    warned = true;
+    return "LP_NUM_THREADS=2 on " + where;
+}
+
+// The cores of this process's affinity mask, as "8 of 8 cores online".
+inline std::string coresText() {
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    const int mine = sched_getaffinity(0, sizeof allowed, &allowed) == 0 ? CPU_COUNT(&allowed) : 0;
+    return std::to_string(mine) + " of " + std::to_string(sysconf(_SC_NPROCESSORS_ONLN)) + " cores online";
+}
+
+// In a child before exec: the rasteriser on 2 threads kept to twoCoreSet(),
+// as on a 2-core machine, or on every core the benchmark was given.
 inline void useTwoCores(bool two) {
     if (!two) {
         unsetenv("LP_NUM_THREADS");
         return;
     }
     setenv("LP_NUM_THREADS", "2", 1);
-    cpu_set_t cores;
-    CPU_ZERO(&cores);
-    CPU_SET(0, &cores);
-    CPU_SET(1, &cores);
-    sched_setaffinity(0, sizeof cores, &cores);
+    const cpu_set_t cores = twoCoreSet();
+    if (CPU_COUNT(&cores) == 2) sched_setaffinity(0, sizeof cores, &cores);
 }
 
 inline std::string llvmpipeThreads() {

@@ -6,7 +6,8 @@
 // the process's peak memory over one that does all but the load), and the
 // real start-up with every picture of the show replaced by one hostile one,
 // beside a normal start and a start on a real 2048x1536 photo, on all cores
-// and on 2 llvmpipe threads pinned to 2 cores.
+// and on 2 llvmpipe threads pinned to 2 cores (the first two of its affinity
+// mask).
 //
 // A forked child's peak resident size counts what it shares with its parent
 // at the fork, so every measured process is started from this one while it
@@ -221,7 +222,8 @@ std::string describeEnd(const childRun& r) {
 }
 
 // Runs exe in its own folder with the benchmark's environment, as show_bench
-// runs itself: 2 threads means LP_NUM_THREADS=2 on cores 0 and 1.
+// runs itself: 2 threads means LP_NUM_THREADS=2 on the first two cores of
+// this process's affinity mask.
 childRun runChild(const childSpec& s) {
     childRun r;
     int out[2];
@@ -517,7 +519,8 @@ startDeltas deltasOf(const startMedians& m, const startFigures* against) {
 // cases[0] is the normal start and cases[1] the photo start; every row shows
 // its deltas against both.
 void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const std::string& scratch) {
-    const char* setting = twoThreads ? "LP_NUM_THREADS=2 on cores 0 and 1" : "all cores";
+    const std::string settingText = twoThreads ? twoCoresText() : "all cores";
+    const char* setting = settingText.c_str();
     std::fflush(stdout);
     std::fprintf(stderr, "media_bench: start-ups, %s...\n", setting);
     const std::string cache = scratch + (twoThreads ? "/cache2" : "/cacheN");
@@ -621,6 +624,6 @@ int main(int argc, char** argv) {
         std::printf("\nslow children (over %.0f s: a slow decode, or the GL driver's slow start-up):\n", outlierMs / 1000);
         for (const std::string& o : outliers) std::printf("  %s\n", o.c_str());
     }
-    std::printf("\nmedia_bench: %.0f s in all, %ld cores\n", seconds(begun), sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("\nmedia_bench: %.0f s in all, %s\n", seconds(begun), coresText().c_str());
     return 0;
 }

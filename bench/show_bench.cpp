@@ -6,7 +6,8 @@
 // from start to the first frame.
 //
 // Run without arguments it runs itself four times and prints the four side
-// by side: llvmpipe on 2 threads pinned to 2 cores and on all cores, each
+// by side: llvmpipe on 2 threads pinned to 2 cores (the first two of its
+// affinity mask) and on all cores of the mask, each
 // with an empty shader cache (a fresh cache folder) and then a warm one (the
 // same folder again). "--run" is one such run; "--step N" draws every Nth
 // step only (a quick look); "--no-warm-up" leaves the start-up warm-up out.
@@ -242,6 +243,7 @@ double medianOf(const std::vector<startupFigures>& runs, double startupFigures::
 int compareStartup(int repeats, const std::vector<std::string>& extra) {
     const char* labels[] = {"2 threads, empty cache", "2 threads, warm cache", "all cores, empty cache",
                             "all cores, warm cache"};
+    const std::string two = twoCoresText();
     std::vector<std::vector<startupFigures>> runs(4);
     for (int r = 0; r < repeats; ++r) {
         for (int threads = 0; threads < 2; ++threads) {
@@ -257,7 +259,8 @@ int compareStartup(int repeats, const std::vector<std::string>& extra) {
             std::system((std::string("rm -rf ") + cache).c_str());
         }
     }
-    std::printf("show_bench: start-up, median of %d runs, %ld cores (ms)\n", repeats, sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("show_bench: start-up, median of %d runs, %s; 2 threads: %s (ms)\n", repeats, coresText().c_str(),
+                two.c_str());
     std::printf("  %-24s %14s %12s %8s %12s\n", "", "first frame", "buildScene", "warm-up", "in main");
     for (int c = 0; c < 4; ++c)
         std::printf("  %-24s %14.0f %12.0f %8.0f %12.0f\n", labels[c], medianOf(runs[size_t(c)], &startupFigures::process),
@@ -270,6 +273,7 @@ int compare(const std::vector<std::string>& extra) {
     char emptyTwo[] = "/tmp/show_bench_cache2_XXXXXX";
     char emptyAll[] = "/tmp/show_bench_cacheN_XXXXXX";
     if (!mkdtemp(emptyTwo) || !mkdtemp(emptyAll)) return 1;
+    const std::string two = twoCoresText();
     const config configs[] = {{"2 threads, empty cache", true, emptyTwo},
                               {"2 threads, warm cache", true, emptyTwo},
                               {"all cores, empty cache", false, emptyAll},
@@ -283,9 +287,9 @@ int compare(const std::vector<std::string>& extra) {
     }
     std::system((std::string("rm -rf ") + emptyTwo + " " + emptyAll).c_str());
 
-    std::printf("show_bench: the show at 60 Hz of show time, 720x576, %ld cores; per scene: median, 99th "
-                "percentile, maximum (ms) and the main thread's share\n",
-                sysconf(_SC_NPROCESSORS_ONLN));
+    std::printf("show_bench: the show at 60 Hz of show time, 720x576, %s; 2 threads: %s; per scene: median, "
+                "99th percentile, maximum (ms) and the main thread's share\n",
+                coresText().c_str(), two.c_str());
     std::printf("%-16s", "");
     for (const config& c : configs) std::printf(" | %-26s", c.label);
     std::printf("\n");
