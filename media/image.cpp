@@ -394,13 +394,14 @@ unsigned char mul255(unsigned x, unsigned y) {
 
 // libjpeg decodes at m / 8 of the picture's size, w0 x m / 8 by h0 x m / 8,
 // rounded up: the last column and row may be partly past the picture's edge,
-// and the resampler maps the picture's exact extent. A reduced decode is its
-// own filter, a pixel of it wide; it is used only where that pixel is at most
-// half a texel, so that the texture is the picture resampled. Smaller
-// pictures, which cost little, are decoded whole.
+// and the resampler maps the picture's exact extent. A reduced decode is a
+// filter of its own, a pixel of it wide; it is used only where that pixel is
+// at most two thirds of a texel (w0 x m / 8 at least 1.5 times the texture,
+// and the same down), so that the texture stays the picture resampled. A
+// picture with a side of 768 pixels or less is decoded whole.
 int jpegScale(unsigned long w0, unsigned long h0, int width, int height) {
     int m = 1;
-    while (m < 8 && (w0 * m < 16ul * unsigned(width) || h0 * m < 16ul * unsigned(height))) ++m;
+    while (m < 8 && (w0 * m < 12ul * unsigned(width) || h0 * m < 12ul * unsigned(height))) ++m;
     return m;
 }
 

@@ -792,13 +792,13 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
         {"strip.jpg", 1000, 4, 3, jpegScans::baseline, kind::quadrants},
         {"strip-3.jpg", 3, 640, 3, jpegScans::progressive, kind::quadrants},
         {"photo.jpg", 3200, 2400, 3, jpegScans::baseline, kind::photo},
-        {"odd-photo.jpg", 1025, 769, 3, jpegScans::progressive, kind::photo},
+        {"odd-photo.jpg", 2049, 1537, 3, jpegScans::progressive, kind::photo},
         {"wide.jpg", 1000, 700, 3, jpegScans::baseline, kind::photo},
         {"square.jpg", 2048, 2048, 3, jpegScans::baseline, kind::photo},
         {"grey.jpg", 1500, 1100, 1, jpegScans::baseline, kind::photo},
         {"cmyk.jpg", 800, 600, 4, jpegScans::baseline, kind::photo},
         {"small.jpg", 300, 200, 3, jpegScans::baseline, kind::photo},
-        {"camera.jpg", 1564, 1173, 3, jpegScans::baseline, kind::camera},
+        {"camera.jpg", 1180, 885, 3, jpegScans::baseline, kind::camera},
     };
     for (const auto& c : cases) {
         std::string name;
