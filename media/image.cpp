@@ -116,8 +116,9 @@ struct spanTable {
     owned<int> start;        // by output: its weights in [start[o], start[o + 1])
     owned<float> weight;
 
-    // The in samples hold a picture extent samples long (at most in): a
-    // decoder's last sample may be partly past the picture's edge.
+    // The picture is extent samples long, which may be less than the
+    // source's whole samples: a decoder's last one may be partly past the
+    // picture's edge.
     bool make(double extent, int out) {
         const double scale = out / extent;
         const bool reducing = scale < 1;
