@@ -765,17 +765,6 @@ TEST(OtherProgramsPictures, LoadAsTheirMakersMeanThem) {
 // decoder's padding past its edge would move.
 TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
     ensureGlWindow();
-    // Four flat quadrants: yellow, green over red, blue.
-    const auto quadrants = [](int w, int h) {
-        return [w, h](int x, int y, unsigned char* p) {
-            static const unsigned char colour[4][3] = {{230, 230, 20}, {30, 200, 40}, {210, 30, 30}, {40, 40, 220}};
-            const unsigned char* c = colour[(y < h / 2 ? 0 : 2) + (x < w / 2 ? 0 : 1)];
-            std::copy(c, c + 3, p);
-        };
-    };
-    const auto photo = [](int components) {
-        return [components](int x, int y, unsigned char* p) { photoColour(x, y, p, components); };
-    };
     enum class kind { quadrants, photo, camera };
     const struct {
         const char* name;
@@ -806,21 +795,26 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
             name = writeFixture(area, c.name, "");
             ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, photoOptions{})) << c.name;
         } else {
-            name = writeJpeg(c.name, c.w, c.h, c.components, c.scans,
-                             c.picture == kind::quadrants ? std::function<void(int, int, unsigned char*)>(quadrants(c.w, c.h))
-                                                          : photo(c.components));
+            name = writeJpeg(c.name, c.w, c.h, c.components, c.scans, [&c](int x, int y, unsigned char* p) {
+                // Four flat quadrants: yellow, green over red, blue.
+                static const unsigned char quadrant[4][3] = {{230, 230, 20}, {30, 200, 40}, {210, 30, 30}, {40, 40, 220}};
+                if (c.picture == kind::photo) return photoColour(x, y, p, c.components);
+                const unsigned char* q = quadrant[(y < c.h / 2 ? 0 : 2) + (x < c.w / 2 ? 0 : 1)];
+                std::copy(q, q + 3, p);
+            });
         }
         const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
         const libjpegPicture full = libjpegDecode("resources/" + name);
         ASSERT_EQ(full.rgb.size(), 3 * size_t(c.w) * size_t(c.h)) << c.name;
         // Quickly compressed: the reference photos are megapixels.
-        std::string png;
-        const int level = stbi_write_png_compression_level;
-        stbi_write_png_compression_level = 1;
-        stbi_write_png_to_func(appendBytes, &png, c.w, c.h, 3, full.rgb.data(), 3 * c.w);
-        stbi_write_png_compression_level = level;
+        pngToMemory png;
+        png_set_IHDR(png.png, png.info, png_uint_32(c.w), png_uint_32(c.h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png.png, 1);
+        png_write_info(png.png, png.info);
+        for (int y = 0; y < c.h; ++y) png_write_row(png.png, &full.rgb[3 * size_t(y) * size_t(c.w)]);
         const std::vector<unsigned char> reference =
-            drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png), width, height);
+            drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png.end()), width, height);
         const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
         ASSERT_EQ(texture.size(), reference.size()) << c.name;
         if (std::max(c.w, c.h) <= 64 || std::min(c.w, c.h) <= 8) {
