@@ -66,6 +66,23 @@ constexpr unsigned long long jpegBlocksPerByte = 16;
 // 150 bytes of coefficients; flat pictures one for about 500.
 constexpr unsigned long long jpegFreeCoefficientBytes = 4ull << 20;
 constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
+// A file of one scan is decoded as its rows are read, every block of them,
+// whether the file holds data for it or not: libjpeg fills missing data with
+// empty blocks, and an arithmetic-coded file is decoded on from zeros. Its
+// blocks are decoded down to where the file's bytes pay for them; below, the
+// picture is the grey of empty blocks, as libjpeg gives it where the data of
+// a Huffman-coded file ends. Such a file spends at least two bits a block,
+// so only an arithmetic-coded one of almost no detail (a flat picture) can
+// hold real blocks past that line.
+constexpr unsigned long long jpegFreeBlocks = 1ull << 16;
+constexpr unsigned long long jpegBlocksPaidPerByte = 8;
+// Every pixel of the decode is converted and resampled. Where the texture's
+// scale would give more pixels than the file's bytes pay for, it is decoded
+// at a smaller one: such a file holds no detail the smaller scale loses. A
+// real photo holds a byte for every 20 or so pixels at its texture's scale
+// at worst (a smooth panorama at quality 50).
+constexpr unsigned long long jpegFreePixels = 1ull << 20;
+constexpr unsigned long long jpegPixelsPerByte = 32;
 
 bool sizeAllowed(unsigned long width, unsigned long height, unsigned long long maxPixels) {
     return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&
@@ -357,12 +374,13 @@ unsigned long long jpegWalkBudget(const jpeg_decompress_struct& info, unsigned l
     return jpegFreeWalks * blocks + jpegBlocksPerByte * bytes;
 }
 
+unsigned long long roundUp(unsigned long long n, unsigned long long factor) { return (n + factor - 1) / factor * factor; }
+
 // A file of several scans (progressive, or sequential with its components
 // apart) keeps every coefficient of the picture: each component's blocks,
 // rounded up to whole blocks of its sampling, 128 bytes a block.
 bool jpegCoefficientsPaid(jpeg_decompress_struct& info, unsigned long long bytes) {
     if (!jpeg_has_multiple_scans(&info)) return true;
-    const auto roundUp = [](unsigned long long n, unsigned long long factor) { return (n + factor - 1) / factor * factor; };
     unsigned long long need = 0;
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info& comp = info.comp_info[c];
@@ -399,11 +417,35 @@ unsigned char mul255(unsigned x, unsigned y) {
 // filter of its own, a pixel of it wide; it is used only where that pixel is
 // at most two thirds of a texel (w0 x m / 8 at least 1.5 times the texture,
 // and the same down), so that the texture stays the picture resampled. A
-// picture with a side of 768 pixels or less is decoded whole.
-int jpegScale(unsigned long w0, unsigned long h0, int width, int height) {
+// picture with a side of 768 pixels or less is decoded whole. Smaller yet
+// where the bytes do not pay for the pixels.
+int jpegScale(unsigned long w0, unsigned long h0, int width, int height, unsigned long long bytes) {
     int m = 1;
     while (m < 8 && (w0 * m < 12ul * unsigned(width) || h0 * m < 12ul * unsigned(height))) ++m;
+    const auto pixels = [&](int m) { return (unsigned long long)((w0 * m + 7) / 8) * ((h0 * m + 7) / 8); };
+    while (m > 1 && pixels(m) > jpegFreePixels + jpegPixelsPerByte * bytes) --m;
     return m;
+}
+
+// The rows of a one-scan file's decode whose blocks its bytes pay for.
+JDIMENSION jpegRowsPaid(const jpeg_decompress_struct& info, unsigned long long bytes) {
+    unsigned long long perRow = 0;  // blocks in a row of MCUs
+    for (int c = 0; c < info.num_components; ++c) {
+        const jpeg_component_info& comp = info.comp_info[c];
+        perRow += roundUp(comp.width_in_blocks, (unsigned long long)comp.h_samp_factor) * (unsigned long long)comp.v_samp_factor;
+    }
+    const unsigned long long paid = std::max(1ull, (jpegFreeBlocks + jpegBlocksPaidPerByte * bytes) / std::max(1ull, perRow));
+    if (paid >= info.total_iMCU_rows) return info.output_height;
+    return JDIMENSION((paid * info.output_height + info.total_iMCU_rows - 1) / info.total_iMCU_rows);
+}
+
+// Adobe CMYK (and YCCK, which the library turns into CMYK) is stored
+// inverted: the colour is C x K, M x K, Y x K.
+void invertedCmykToRgba(unsigned char* p, JDIMENSION count) {
+    for (JDIMENSION x = 0; x < count; ++x, p += 4) {
+        const unsigned k = p[3];
+        p[0] = mul255(p[0], k), p[1] = mul255(p[1], k), p[2] = mul255(p[2], k), p[3] = 255;
+    }
 }
 
 bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
@@ -421,28 +463,32 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     if (!jpegCoefficientsPaid(j.info, bytes)) jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
     j.budget = jpegWalkBudget(j.info, bytes);
     j.info.progress = &j.progress;
-    j.info.scale_num = unsigned(jpegScale(j.info.image_width, j.info.image_height, r.outputWidth(), r.outputHeight()));
+    j.info.scale_num = unsigned(jpegScale(j.info.image_width, j.info.image_height, r.outputWidth(), r.outputHeight(), bytes));
     j.info.scale_denom = 8;
-    // Adobe CMYK (and YCCK, which the library turns into CMYK) is stored
-    // inverted: the colour is C x K, M x K, Y x K.
     const bool cmyk = j.info.jpeg_color_space == JCS_CMYK || j.info.jpeg_color_space == JCS_YCCK;
     j.info.out_color_space = cmyk ? JCS_CMYK : JCS_EXT_RGBA;
     jpeg_start_decompress(&j.info);
     const double extent = double(j.info.scale_num) / j.info.scale_denom;
     if (!r.begin(int(j.info.output_width), int(j.info.output_height), j.info.image_width * extent, j.info.image_height * extent))
         jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
+    // A file of several scans was decoded whole as it started.
+    const JDIMENSION paid = jpeg_has_multiple_scans(&j.info) ? j.info.output_height : jpegRowsPaid(j.info, bytes);
     JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
                                                   4 * j.info.output_width, 1);
-    while (j.info.output_scanline < j.info.output_height) {
+    while (j.info.output_scanline < paid) {
         const int y = int(j.info.output_scanline);
         if (jpeg_read_scanlines(&j.info, line, 1) != 1) break;
-        unsigned char* p = line[0];
-        if (cmyk)
-            for (unsigned x = 0; x < j.info.output_width; ++x, p += 4) {
-                const unsigned k = p[3];
-                p[0] = mul255(p[0], k), p[1] = mul255(p[1], k), p[2] = mul255(p[2], k), p[3] = 255;
-            }
+        if (cmyk) invertedCmykToRgba(line[0], j.info.output_width);
         r.feed(y, 0, 1, int(j.info.output_width), line[0]);
+    }
+    if (j.info.output_scanline == paid && paid < j.info.output_height) {
+        // Empty blocks: every sample 128, which YCCK makes C, M and Y 127.
+        unsigned char* p = line[0];
+        const unsigned char grey = j.info.jpeg_color_space == JCS_YCCK ? 127 : 128, last = cmyk ? 128 : 255;
+        for (JDIMENSION x = 0; x < j.info.output_width; ++x)
+            p[4 * x] = p[4 * x + 1] = p[4 * x + 2] = grey, p[4 * x + 3] = last;
+        if (cmyk) invertedCmykToRgba(p, j.info.output_width);
+        for (JDIMENSION y = paid; y < j.info.output_height; ++y) r.feed(int(y), 0, 1, int(j.info.output_width), p);
     }
     // Whatever follows the pixels is not read.
     jpeg_destroy_decompress(&j.info);
