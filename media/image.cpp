@@ -79,10 +79,10 @@ constexpr unsigned long long jpegBlocksPaidPerByte = 8;
 // Every pixel of the decode is converted and resampled. Where the texture's
 // scale would give more pixels than the file's bytes pay for, it is decoded
 // at a smaller one: such a file holds no detail the smaller scale loses. A
-// real photo holds a byte for every 20 or so pixels at its texture's scale
-// at worst (a smooth panorama at quality 50).
+// real photo holds a byte for every 55 pixels at its texture's scale at
+// worst (a smooth panorama at quality 50, arithmetic-coded).
 constexpr unsigned long long jpegFreePixels = 1ull << 20;
-constexpr unsigned long long jpegPixelsPerByte = 32;
+constexpr unsigned long long jpegPixelsPerByte = 64;
 
 bool sizeAllowed(unsigned long width, unsigned long height, unsigned long long maxPixels) {
     return width > 0 && height > 0 && width <= maxSide && height <= maxSide &&

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,37 @@
 #include "support/pixels.h"
 #include "support/photo.h"
 #include "support/pngwrite.h"
+
+// What libjpeg did in the last decode that got as far as its pixels, read
+// off its state as the decoder is let go: this program's own
+// jpeg_destroy_decompress stands in for the library's, which it then calls.
+struct jpegWork {
+    unsigned scale = 0;                 // of 8
+    unsigned long long pixels = 0;      // of the decode, each converted and resampled
+    unsigned long long blocks = 0;      // declared, all components
+    unsigned long long decoded = 0;     // of those, entropy-decoded
+    bool whole = false;                 // every row of the decode read
+    bool oneScan = false;
+};
+jpegWork lastJpegWork;
+
+void jpeg_destroy_decompress(j_decompress_ptr info) {
+    static const auto library = reinterpret_cast<void (*)(j_decompress_ptr)>(dlsym(RTLD_NEXT, "jpeg_destroy_decompress"));
+    if (info->output_width != 0) {
+        jpegWork w;
+        w.scale = 8 * info->scale_num / info->scale_denom;
+        w.pixels = (unsigned long long)info->output_width * info->output_height;
+        for (int c = 0; c < info->num_components; ++c)
+            w.blocks += (unsigned long long)info->comp_info[c].width_in_blocks * info->comp_info[c].height_in_blocks;
+        // A file of one scan is decoded a row of MCUs at a time, as its
+        // rows are read; a file of several was decoded whole as it started.
+        w.oneScan = info->input_scan_number <= 1;
+        w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
+        w.whole = info->output_scanline == info->output_height;
+        lastJpegWork = w;
+    }
+    library(info);
+}
 
 namespace {
 
@@ -237,7 +269,7 @@ std::string withJpegSize(const std::string& from, const std::string& name, int w
     for (size_t i = 2; i + 9 < bytes.size();) {
         const unsigned char marker = (unsigned char)bytes[i + 1];
         const size_t length = size_t((unsigned char)bytes[i + 2]) << 8 | (unsigned char)bytes[i + 3];
-        if (marker == 0xC0 || marker == 0xC1 || marker == 0xC2) {
+        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
             bytes[i + 5] = char(h >> 8), bytes[i + 6] = char(h);
             bytes[i + 7] = char(w >> 8), bytes[i + 8] = char(w);
             break;
@@ -245,6 +277,15 @@ std::string withJpegSize(const std::string& from, const std::string& name, int w
         i += 2 + length;
     }
     return writeFixture(area, name, bytes);
+}
+
+// A camera photo's first rows of blocks, as a file whose frame header
+// declares w x h: what the file holds is a real encoding, cut where its
+// first rows end.
+std::string oneRowOfBlocks(const std::string& name, int w, int h, const photoOptions& options) {
+    const std::string rows = writeFixture(area, "rows-" + name, "");
+    EXPECT_TRUE(writePhotoJpeg("resources/" + rows, w, 16, options)) << name;
+    return withJpegSize(rows, name, w, h);
 }
 
 // The same file padded with count bytes of comment.
@@ -462,6 +503,12 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
         {dcScans, false, 512, 512, 16},
         {withComments(dcScans, "dc-scans-padded.jpg", 10 << 10), false, 512, 512, 16},
         {committedFixture("jpeg-progressive-92-scans-photo-1152x864.jpg"), true, 512, 512, 32},
+        // One arithmetic-coded row of blocks each, under headers that declare
+        // far more: four components (YCCK), grey and 4:2:0.
+        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), true, 512, 512, 32},
+        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), true, 512, 512, 32},
+        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), true, 512, 512, 32},
+        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), true, 512, 512, 32},
         {cutPng, false, 256, 256, 32},
         {corruptGif, false, 256, 256, 32},
     };
@@ -477,6 +524,70 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
         EXPECT_EQ(openFiles(), files) << c.name;
     }
     expectDecoderStillWorks();
+}
+
+// A JPEG's decoding work follows from its bytes, whatever its header
+// declares: the blocks decoded and the pixels of the decode (each converted
+// and resampled) are at most twice what a fixed amount and the file's
+// bytes pay for, counted from libjpeg's own state. Each file of one row of
+// blocks under a header that declares far more is beside a real photo of
+// the same size, which is decoded whole, at least 1.5 times its texture
+// each way or at full size.
+TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
+    const auto camera = [](photoLayout layout, bool arithmetic, int restartRows) {
+        photoOptions o;
+        o.layout = layout;
+        o.arithmetic = arithmetic;
+        o.restartRows = restartRows;
+        // The fewest bytes that real photos hold for their pixels.
+        o.quality = 50;
+        o.grain = false;
+        return o;
+    };
+    const photoOptions ycck = camera(photoLayout::ycck, true, 0), grey = camera(photoLayout::grey, true, 0),
+                       yuv = camera(photoLayout::yuv420, true, 0), restarts = camera(photoLayout::yuv420, false, 1),
+                       arithmeticRestarts = camera(photoLayout::cmyk, true, 1);
+    const struct {
+        std::string name;
+        int w, h;
+        bool real;
+        photoOptions options;  // for a real photo
+    } cases[] = {
+        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}},
+        {"real-ycck.jpg", 16384, 878, true, ycck},
+        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}},
+        {"real-grey.jpg", 16384, 878, true, grey},
+        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}},
+        {"real-420.jpg", 16384, 878, true, yuv},
+        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}},
+        {"real-ycck-tall.jpg", 768, 16384, true, ycck},
+        {oneRowOfBlocks("restarts.jpg", 16384, 878, restarts), 16384, 878, false, {}},
+        {"real-restarts.jpg", 16384, 878, true, restarts},
+        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}},
+        {committedFixture("jpeg-declares-16384x4096.jpg"), 16384, 4096, false, {}},
+    };
+    for (const auto& c : cases) {
+        std::string name = c.name;
+        if (c.real) {
+            name = writeFixture(area, c.name, "");
+            ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, c.options)) << c.name;
+        }
+        const unsigned long long bytes = readFile("resources/" + name).size();
+        lastJpegWork = {};
+        texture t;
+        EXPECT_EQ(loadQuietly(t, name), "") << name;
+        ASSERT_NE(t.id, 0u) << name;
+        glDeleteTextures(1, &t.id);
+        const jpegWork w = lastJpegWork;
+        ASSERT_TRUE(w.oneScan) << name;
+        EXPECT_LE(w.decoded, (2ull << 16) + 16 * bytes) << name << ": " << w.decoded << " of " << w.blocks << " blocks";
+        EXPECT_LE(w.pixels, (2ull << 20) + 128 * bytes) << name << " at " << w.scale << "/8";
+        if (!c.real) continue;
+        EXPECT_EQ(w.decoded, w.blocks) << name;
+        EXPECT_TRUE(w.whole) << name;
+        const unsigned long long side = std::min(c.w, c.h), decodedSide = side * w.scale / 8;
+        EXPECT_TRUE(w.scale == 8 || decodedSide >= 768) << name << " at " << w.scale << "/8";
+    }
 }
 
 // Real progressive photos load like any other, within 128 MB. Each is

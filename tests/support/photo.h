@@ -64,6 +64,7 @@ enum class photoLayout {
     yuv422,  // colour halved across
     yuv444,  // colour at full resolution
     cmyk,    // four components at full resolution, inverted as Adobe's files are
+    ycck,    // the same CMYK stored as YCCK, its colour as YCbCr is
 };
 struct photoOptions {
     photoLayout layout = photoLayout::yuv420;
@@ -76,6 +77,10 @@ struct photoOptions {
     // bands of coefficients per component, each sent in two passes of
     // successive approximation (2 + 2 x bands x components scans).
     int bands = 0;
+    // Arithmetic-coded in place of Huffman-coded.
+    bool arithmetic = false;
+    // A restart marker after every this many rows of MCUs; 0 for none.
+    int restartRows = 0;
 };
 
 // The scan script of bands: DC of every component in two passes, then each
@@ -130,7 +135,8 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file) return false;
     const photoLayout layout = options.layout;
-    const int components = layout == photoLayout::grey ? 1 : layout == photoLayout::cmyk ? 4 : 3;
+    const bool cmyk = layout == photoLayout::cmyk || layout == photoLayout::ycck;
+    const int components = layout == photoLayout::grey ? 1 : cmyk ? 4 : 3;
     std::vector<unsigned char> rgb(3 * size_t(width)), row(size_t(components) * size_t(width));
     std::vector<jpeg_scan_info> script;
     jpeg_compress_struct jpeg;
@@ -152,7 +158,10 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
     jpeg.input_components = components;
     jpeg.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 4 ? JCS_CMYK : JCS_RGB;
     jpeg_set_defaults(&jpeg);
+    if (layout == photoLayout::ycck) jpeg_set_colorspace(&jpeg, JCS_YCCK);
     jpeg_set_quality(&jpeg, options.quality, TRUE);
+    jpeg.arith_code = options.arithmetic;
+    jpeg.restart_in_rows = options.restartRows;
     if (layout == photoLayout::yuv422) jpeg.comp_info[0].v_samp_factor = 1;
     if (layout == photoLayout::yuv444) jpeg.comp_info[0].h_samp_factor = jpeg.comp_info[0].v_samp_factor = 1;
     if (options.progressive && options.bands > 0) {
