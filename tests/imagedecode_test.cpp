@@ -868,12 +868,97 @@ TEST(OtherProgramsPictures, LoadAsTheirMakersMeanThem) {
     }
 }
 
+namespace {
+
+// libjpeg's full decode of a JPEG put through the layer's own filters: the
+// decode kept losslessly as PNGs, which the layer resamples to the texture's
+// size. A PNG holds at most 8 megapixels, so a larger decode goes as strips
+// across its longer side, each to its share of the texture. The filters'
+// weights follow from the scale alone, so a texel comes out as from the
+// whole picture unless its filter reaches across a cut: near[i] marks those.
+struct scaledReference {
+    std::vector<unsigned char> rgba;  // rows bottom first
+    std::vector<bool> nearCut;        // by texel
+};
+
+scaledReference referenceTexture(const std::string& name, int width, int height) {
+    const libjpegPicture full = libjpegDecode("resources/" + name);
+    scaledReference ref;
+    if (full.rgb.empty()) {
+        ADD_FAILURE() << name << ": libjpeg does not decode it";
+        return ref;
+    }
+    const bool across = full.w >= full.h;
+    int strips = 1;
+    while (size_t(full.w) * size_t(full.h) / size_t(strips) > (size_t(8) << 20)) strips *= 2;
+    const int side = across ? full.w : full.h, texels = across ? width : height;
+    if (side % strips != 0 || texels % strips != 0) {
+        ADD_FAILURE() << name << ": " << full.w << "x" << full.h << " does not cut into " << strips << " strips";
+        return ref;
+    }
+    ref.rgba.assign(4 * size_t(width) * size_t(height), 0);
+    ref.nearCut.assign(size_t(width) * size_t(height), false);
+    const int w = across ? full.w / strips : full.w, h = across ? full.h : full.h / strips;
+    const int tw = across ? width / strips : width, th = across ? height : height / strips;
+    for (int s = 0; s < strips; ++s) {
+        const int x0 = across ? s * w : 0, y0 = across ? 0 : s * h;
+        // Quickly compressed: the reference photos are megapixels.
+        pngToMemory png;
+        png_set_IHDR(png.png, png.info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_compression_level(png.png, 1);
+        png_write_info(png.png, png.info);
+        for (int y = y0; y < y0 + h; ++y) png_write_row(png.png, &full.rgb[3 * (size_t(y) * size_t(full.w) + size_t(x0))]);
+        const std::string strip = writeFixture(area, name + "." + std::to_string(s) + ".png", png.end());
+        const std::vector<unsigned char> part = drawPicture("resources/" + strip, tw, th);
+        if (part.empty()) return ref;
+        // Texture rows are bottom first: the top strip ends at the top.
+        const int tx0 = across ? s * tw : 0, ty0 = across ? 0 : height - (s + 1) * th;
+        for (int y = 0; y < th; ++y)
+            for (int x = 0; x < tw; ++x) {
+                const size_t at = size_t(ty0 + y) * size_t(width) + size_t(tx0 + x);
+                std::copy_n(&part[4 * (size_t(y) * size_t(tw) + size_t(x))], 4, &ref.rgba[4 * at]);
+                const int fromCut = across ? std::min(x, tw - 1 - x) : std::min(y, th - 1 - y);
+                const bool outerEdge = across ? (s == 0 && x < 3) || (s == strips - 1 && x >= tw - 3)
+                                              : (s == strips - 1 && y < 3) || (s == 0 && y >= th - 3);
+                ref.nearCut[at] = strips > 1 && fromCut < 3 && !outerEdge;
+            }
+    }
+    return ref;
+}
+
+// A JPEG's texture against that reference: small pictures and thin strips
+// at every texel, larger ones on average, and along their four edges, which
+// a picture stretched by the decoder's padding past its edge would move.
+void expectScaledLikeLibjpeg(const std::string& name, int w, int h) {
+    const int width = nearestPowerOfTwo(w), height = nearestPowerOfTwo(h);
+    const scaledReference reference = referenceTexture(name, width, height);
+    const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
+    ASSERT_EQ(texture.size(), reference.rgba.size()) << name;
+    if (std::max(w, h) <= 64 || std::min(w, h) <= 8) {
+        EXPECT_TRUE(sameBytes(texture, reference.rgba, width, 3)) << name;
+        return;
+    }
+    // Mean channel differences over all texels, and over the outermost ring.
+    double all = 0, ring = 0;
+    size_t texels = 0, ringTexels = 0;
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            const size_t t = size_t(y) * size_t(width) + size_t(x), i = 4 * t;
+            if (reference.nearCut[t]) continue;
+            double d = 0;
+            for (size_t k = 0; k < 3; ++k) d += std::abs(int(texture[i + k]) - int(reference.rgba[i + k]));
+            all += d / 3, ++texels;
+            if (x == 0 || y == 0 || x == width - 1 || y == height - 1) ring += d / 3, ++ringTexels;
+        }
+    EXPECT_LE(all / double(texels), 0.5) << name;
+    EXPECT_LE(ring / double(ringTexels), 0.5) << name << " along its edges";
+}
+
+}  // namespace
+
 // A JPEG's texture is the picture scaled to the texture's size, whatever
-// scale libjpeg decodes it at: it is held against libjpeg's full-size decode,
-// kept losslessly as a PNG, which the layer resamples the same way. Small
-// pictures and thin strips must match at every texel; larger ones on
-// average, and along their four edges, which a picture stretched by the
-// decoder's padding past its edge would move.
+// scale libjpeg decodes it at, held against libjpeg's full-size decode.
 TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
     ensureGlWindow();
     enum class kind { quadrants, photo, camera };
@@ -914,40 +999,55 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
                 std::copy(q, q + 3, p);
             });
         }
-        const int width = nearestPowerOfTwo(c.w), height = nearestPowerOfTwo(c.h);
-        const libjpegPicture full = libjpegDecode("resources/" + name);
-        ASSERT_EQ(full.rgb.size(), 3 * size_t(c.w) * size_t(c.h)) << c.name;
-        // Quickly compressed: the reference photos are megapixels.
-        pngToMemory png;
-        png_set_IHDR(png.png, png.info, png_uint_32(c.w), png_uint_32(c.h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                     PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(png.png, 1);
-        png_write_info(png.png, png.info);
-        for (int y = 0; y < c.h; ++y) png_write_row(png.png, &full.rgb[3 * size_t(y) * size_t(c.w)]);
-        const std::vector<unsigned char> reference =
-            drawPicture("resources/" + writeFixture(area, std::string(c.name) + ".png", png.end()), width, height);
-        const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
-        ASSERT_EQ(texture.size(), reference.size()) << c.name;
-        if (std::max(c.w, c.h) <= 64 || std::min(c.w, c.h) <= 8) {
-            EXPECT_TRUE(sameBytes(texture, reference, width, 3)) << c.name;
-            continue;
-        }
-        // Mean channel differences over all texels, and over the outermost
-        // ring of texels.
-        double all = 0, ring = 0;
-        size_t ringTexels = 0;
-        for (int y = 0; y < height; ++y)
-            for (int x = 0; x < width; ++x) {
-                const size_t i = 4 * (size_t(y) * size_t(width) + size_t(x));
-                double d = 0;
-                for (size_t k = 0; k < 3; ++k) d += std::abs(int(texture[i + k]) - int(reference[i + k]));
-                all += d / 3;
-                if (x == 0 || y == 0 || x == width - 1 || y == height - 1) ring += d / 3, ++ringTexels;
+        expectScaledLikeLibjpeg(name, c.w, c.h);
+    }
+}
+
+// Camera photos of every coding and layout, 24 MP ones and panoramas, keep
+// their texture however the decoding work is bounded; so does a photo cut
+// at half its bytes, whose rows past its data libjpeg makes grey. A file
+// of one row of blocks under a header that declares far more is decoded
+// only as its bytes pay, and is grey below as libjpeg gives it.
+TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
+    ensureGlWindow();
+    enum class made { whole, halfItsBytes, oneRowOfBlocks };
+    const auto camera = [](photoLayout layout, bool arithmetic) {
+        photoOptions o;
+        o.layout = layout;
+        o.arithmetic = arithmetic;
+        return o;
+    };
+    const struct {
+        const char* name;
+        int w, h;
+        photoOptions options;
+        made how;
+    } cases[] = {
+        {"baseline-420.jpg", 1600, 1200, camera(photoLayout::yuv420, false), made::whole},
+        {"arithmetic-420.jpg", 1600, 1200, camera(photoLayout::yuv420, true), made::whole},
+        {"arithmetic-444.jpg", 1600, 1200, camera(photoLayout::yuv444, true), made::whole},
+        {"cmyk.jpg", 1600, 1200, camera(photoLayout::cmyk, false), made::whole},
+        {"ycck-arithmetic.jpg", 1600, 1200, camera(photoLayout::ycck, true), made::whole},
+        {"24mp.jpg", 6000, 4000, camera(photoLayout::yuv420, false), made::whole},
+        {"panorama-wide.jpg", 16384, 768, camera(photoLayout::yuv420, false), made::whole},
+        {"panorama-tall.jpg", 768, 16384, camera(photoLayout::yuv420, true), made::whole},
+        {"half.jpg", 2048, 1536, camera(photoLayout::yuv420, false), made::halfItsBytes},
+        {"one-row-420.jpg", 2048, 4096, camera(photoLayout::yuv420, false), made::oneRowOfBlocks},
+        {"one-row-ycck.jpg", 2048, 4096, camera(photoLayout::ycck, false), made::oneRowOfBlocks},
+    };
+    for (const auto& c : cases) {
+        std::string name;
+        if (c.how == made::oneRowOfBlocks) {
+            name = oneRowOfBlocks(c.name, c.w, c.h, c.options);
+        } else {
+            name = writeFixture(area, c.name, "");
+            ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, c.options)) << c.name;
+            if (c.how == made::halfItsBytes) {
+                const std::string bytes = readFile("resources/" + name);
+                writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2));
             }
-        all /= double(width) * height;
-        ring /= double(ringTexels);
-        EXPECT_LE(all, 0.5) << c.name;
-        EXPECT_LE(ring, 0.5) << c.name << " along its edges";
+        }
+        expectScaledLikeLibjpeg(name, c.w, c.h);
     }
 }
 
