@@ -48,6 +48,8 @@ const char* const hostilePictures[] = {
     "jpeg-progressive-grey-4000x4000-9000-empty-scans.jpg", "png-16x16-with-12-ztxt-of-8MB.png",
     "gif-screen-16384x16384-frame-1x16384.gif", "jpeg-progressive-grey-7000x7000-6-empty-scans.jpg",
     "jpeg-progressive-4comp-1024x1024-40-dc-scans.jpg", "png-16x16-with-12-itxt-of-8MB.png",
+    "jpeg-ycck-arithmetic-16384x878-one-block-row.jpg", "jpeg-grey-arithmetic-16384x878-one-block-row.jpg",
+    "jpeg-420-arithmetic-16384x878-one-block-row.jpg", "jpeg-ycck-arithmetic-768x16384-one-block-row.jpg",
 };
 // Fixtures of real content that other programs wrote: loaded, not started.
 const char* const otherPictures[] = {
@@ -64,17 +66,23 @@ struct photo {
     bool progressive;
     int quality;
     bool grain;
+    photoLayout layout;
+    bool arithmetic;
 };
+constexpr photoLayout yuv420 = photoLayout::yuv420, ycck = photoLayout::ycck;
 // Sides that are not multiples of 8 leave a reduced decode's last column
-// and row partly past the picture's edge.
+// and row partly past the picture's edge. The YCCK panoramas declare what
+// the costliest files of one row of blocks do.
 const photo photos[] = {
-    {"photo-4000x3000-progressive.jpg", 4000, 3000, true, 90, true},
-    {"photo-6000x4000-progressive.jpg", 6000, 4000, true, 90, true},
-    {"photo-6001x4001-progressive.jpg", 6001, 4001, true, 90, true},
-    {"photo-6000x4000-baseline.jpg", 6000, 4000, false, 90, true},
-    {"photo-6001x4001-baseline.jpg", 6001, 4001, false, 90, true},
-    {"photo-2048x1536-baseline.jpg", 2048, 1536, false, 90, true},
-    {"photo-6000x4000-progressive-q50-smooth.jpg", 6000, 4000, true, 50, false},
+    {"photo-4000x3000-progressive.jpg", 4000, 3000, true, 90, true, yuv420, false},
+    {"photo-6000x4000-progressive.jpg", 6000, 4000, true, 90, true, yuv420, false},
+    {"photo-6001x4001-progressive.jpg", 6001, 4001, true, 90, true, yuv420, false},
+    {"photo-6000x4000-baseline.jpg", 6000, 4000, false, 90, true, yuv420, false},
+    {"photo-6001x4001-baseline.jpg", 6001, 4001, false, 90, true, yuv420, false},
+    {"photo-2048x1536-baseline.jpg", 2048, 1536, false, 90, true, yuv420, false},
+    {"photo-6000x4000-progressive-q50-smooth.jpg", 6000, 4000, true, 50, false, yuv420, false},
+    {"photo-16384x878-ycck-arithmetic-q50-smooth.jpg", 16384, 878, false, 50, false, ycck, true},
+    {"photo-768x16384-ycck-arithmetic-q50-smooth.jpg", 768, 16384, false, 50, false, ycck, true},
 };
 // The one every picture of a start-up is replaced by, as a hostile fixture
 // is: it too makes 512x512 textures.
@@ -298,6 +306,7 @@ struct loadRow {
     int width = 0, height = 0;
     int good = 0;
     std::string failure;
+    double budgetMs = 0;  // what the README promises a load of its bytes
 };
 
 std::string readBytes(const fs::path& path) {
@@ -350,6 +359,8 @@ bool writePhotos(const fs::path& dir) {
             options.progressive = p.progressive;
             options.quality = p.quality;
             options.grain = p.grain;
+            options.layout = p.layout;
+            options.arithmetic = p.arithmetic;
             if (!writePhotoJpeg((dir / p.name).string(), p.width, p.height, options)) {
                 std::fprintf(stderr, "media_bench: cannot write %s\n", (dir / p.name).c_str());
                 return 1;
@@ -362,10 +373,11 @@ bool writePhotos(const fs::path& dir) {
         return 0;
     });
     if (!written) return false;
-    std::printf("\nphotos written with libjpeg (4:2:0, photo-like content), in %s\n", dir.c_str());
+    std::printf("\nphotos written with libjpeg (photo-like content), in %s\n", dir.c_str());
     for (const photo& p : photos)
-        std::printf("  %-48s %5dx%-5d %5.1f MP  %-12s q%-3d %-8s %6.2f MB\n", p.name, p.width, p.height,
-                    double(p.width) * p.height / 1e6, p.progressive ? "progressive" : "baseline", p.quality,
+        std::printf("  %-48s %5dx%-5d %5.1f MP  %-12s %-10s %-5s q%-3d %-8s %6.2f MB\n", p.name, p.width, p.height,
+                    double(p.width) * p.height / 1e6, p.progressive ? "progressive" : "baseline",
+                    p.arithmetic ? "arithmetic" : "Huffman", p.layout == ycck ? "YCCK" : "4:2:0", p.quality,
                     p.grain ? "noisy" : "smooth", double(fs::file_size(dir / p.name)) / (1024 * 1024));
     std::printf("pictures made from them and the fixtures\n");
     for (const madePicture& m : madePictures)
@@ -382,6 +394,7 @@ void loadFigures(const std::string& scratch, const fs::path& photoDir) {
         row.name = from.filename().string();
         row.label = label;
         fs::copy_file(from, dir / "resources" / row.name);
+        row.budgetMs = 200 + 500 * double(fs::file_size(from)) / (1024 * 1024);
         rows.push_back(row);
     };
     addRow(fs::path(ZEV_BUILD_DIR) / "resources" / referencePicture, std::string(referencePicture) + " (show asset)");
@@ -424,7 +437,8 @@ void loadFigures(const std::string& scratch, const fs::path& photoDir) {
                 "peak = the process's ru_maxrss less that of a process that opens the window and loads nothing\n"
                 "(baseline median %.1f MB, %d of %d runs good)\n",
                 loadRuns, mb(base), baselineGood, loadRuns);
-    std::printf("  %-52s %9s %22s  %-22s %s\n", "picture", "load ms", "peak MB median / max", "texture", "runs");
+    std::printf("  %-52s %9s %9s %22s  %-22s %s\n", "picture", "load ms", "budget", "peak MB median / max", "texture",
+                "runs");
     for (const loadRow& row : rows) {
         char peak[48], tex[48];
         if (row.good) {
@@ -435,9 +449,24 @@ void loadFigures(const std::string& scratch, const fs::path& photoDir) {
             std::snprintf(peak, sizeof peak, "-");
             std::snprintf(tex, sizeof tex, "-");
         }
-        std::printf("  %-52s %9.1f %22s  %-22s %d/%d ok%s%s\n", row.label.c_str(), median(row.ms), peak, tex, row.good,
-                    loadRuns, row.failure.empty() ? "" : ", first failure: ", row.failure.c_str());
+        std::printf("  %-52s %9.1f %9.0f %22s  %-22s %d/%d ok%s%s\n", row.label.c_str(), median(row.ms), row.budgetMs, peak,
+                    tex, row.good, loadRuns, row.failure.empty() ? "" : ", first failure: ", row.failure.c_str());
     }
+    // The costliest file of one row of blocks, beside the real photo that
+    // declares its size.
+    const loadRow* costliest = nullptr;
+    for (const loadRow& row : rows)
+        if (row.good && row.name.find("one-block-row") != std::string::npos &&
+            (!costliest || median(row.ms) > median(costliest->ms)))
+            costliest = &row;
+    if (!costliest) return;
+    const std::string size = costliest->name.substr(costliest->name.find("arithmetic-") + 11);
+    const std::string declared = size.substr(0, size.find('-'));
+    for (const loadRow& row : rows)
+        if (row.good && row.name.find("photo-" + declared + "-") == 0)
+            std::printf("costliest file of one row of blocks: %s, %.1f ms (budget %.0f); the real %s photo %s: %.1f ms (budget %.0f)\n",
+                        costliest->name.c_str(), median(costliest->ms), costliest->budgetMs, declared.c_str(),
+                        row.name.c_str(), median(row.ms), row.budgetMs);
 }
 
 bool isPicture(const fs::path& p) {

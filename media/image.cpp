@@ -203,6 +203,10 @@ struct tapTable {
 
 const float tiny = 1.0f / (1 << 20) / (1 << 20);
 
+// An RGBA sample as one vector, so that its four channels are worked out
+// together.
+using float4 = float __attribute__((vector_size(16)));
+
 unsigned char toByte(float v) { return (unsigned char)std::clamp(v + 0.5f, 0.0f, 255.0f); }
 
 // Takes the rows of a w0 x h0 picture, in any order and each in one or more
@@ -233,9 +237,9 @@ public:
         if (!across.make(extentW, width) || !downByOutput.make(extentH, height) ||
             !down.make(downByOutput, h0, height))
             return false;
-        line = allocate<float>(4 * (size_t(w0) + 2 * size_t(across.pad)));
-        row = allocate<float>(4 * size_t(width));
-        sums = allocateZeroed<float>(4 * size_t(width) * size_t(height));
+        line = allocate<float4>(size_t(w0) + 2 * size_t(across.pad));
+        row = allocate<float4>(size_t(width));
+        sums = allocateZeroed<float4>(size_t(width) * size_t(height));
         return line && row && sums;
     }
     bool begin(int sourceWidth, int sourceHeight) { return begin(sourceWidth, sourceHeight, sourceWidth, sourceHeight); }
@@ -258,47 +262,44 @@ public:
         const int oFirst = int(std::lower_bound(&across.last[0], &across.last[0] + width, x0 + pad) - &across.last[0]);
         const int oLast = int(std::upper_bound(&across.first[0], &across.first[0] + width, xLast + pad) - &across.first[0]) - 1;
         if (oFirst > oLast) return;
-        float* padded = line.get();
+        float4* padded = line.get();
         if (step != 1 || count != w0)
-            std::fill(padded + 4 * size_t(across.first[oFirst]), padded + 4 * (size_t(across.last[oLast]) + 1), 0.0f);
-        float* samples = padded + 4 * size_t(pad);
+            std::fill(padded + across.first[oFirst], padded + across.last[oLast] + 1, float4{});
+        float4* samples = padded + pad;
         for (int k = 0; k < count; ++k, rgba += 4) {
-            const float r = rgba[0], g = rgba[1], b = rgba[2], a = rgba[3];
-            const float weight = alpha ? a / 255.0f + tiny : 1;
-            float* s = samples + 4 * (size_t(x0) + size_t(k) * size_t(step));
-            s[0] = r * weight, s[1] = g * weight, s[2] = b * weight, s[3] = a;
+            const float a = rgba[3], weight = alpha ? a / 255.0f + tiny : 1;
+            samples[size_t(x0) + size_t(k) * size_t(step)] = float4{rgba[0] * weight, rgba[1] * weight, rgba[2] * weight, a};
         }
         for (int p = 1; p <= pad; ++p) {
-            if (x0 == 0) std::copy(samples, samples + 4, samples - 4 * p);
-            if (xLast == w0 - 1) std::copy(samples + 4 * (size_t(w0) - 1), samples + 4 * size_t(w0), samples + 4 * (size_t(w0) - 1 + size_t(p)));
+            if (x0 == 0) samples[-p] = samples[0];
+            if (xLast == w0 - 1) samples[w0 - 1 + p] = samples[w0 - 1];
         }
         for (int o = oFirst; o <= oLast; ++o) {
-            float acc[4] = {0, 0, 0, 0};
-            const float* v = padded + 4 * size_t(across.first[o]);
+            float4 acc{};
+            const float4* v = padded + across.first[o];
             const float* w = &across.weight[size_t(across.start[o])];
-            for (int k = 0, n = across.start[o + 1] - across.start[o]; k < n; ++k, v += 4)
-                for (int c = 0; c < 4; ++c) acc[c] += w[k] * v[c];
-            std::copy(acc, acc + 4, &row[4 * size_t(o)]);
+            for (int k = 0, n = across.start[o + 1] - across.start[o]; k < n; ++k) acc += w[k] * v[k];
+            row[size_t(o)] = acc;
         }
         for (int k = down.start[y]; k < down.start[y + 1]; ++k) {
             const float w = down.weight[k];
-            float* __restrict sum = &sums[4 * (size_t(width) * size_t(down.index[k]) + size_t(oFirst))];
-            const float* __restrict in = &row[4 * size_t(oFirst)];
-            for (int o = oFirst; o <= oLast; ++o, sum += 4, in += 4)
-                for (int c = 0; c < 4; ++c) sum[c] += w * in[c];
+            float4* __restrict sum = &sums[size_t(width) * size_t(down.index[k])];
+            const float4* __restrict in = row.get();
+            for (int o = oFirst; o <= oLast; ++o) sum[o] += w * in[o];
         }
     }
 
     void finish() {
         if (exact) return;
         for (int o = 0; o < height; ++o) {
-            const float* in = &sums[4 * size_t(width) * size_t(o)];
+            const float4* in = &sums[size_t(width) * size_t(o)];
             unsigned char* out = pixels + 4 * size_t(width) * size_t(height - 1 - o);
-            for (int x = 0; x < width; ++x, in += 4, out += 4) {
-                const float a = in[3] / 255.0f + tiny;
+            for (int x = 0; x < width; ++x, out += 4) {
+                const float4 v = in[x];
+                const float a = v[3] / 255.0f + tiny;
                 const float undo = !alpha ? 1 : a != 0 ? 1 / a : 0;
-                for (int c = 0; c < 3; ++c) out[c] = toByte(in[c] * undo);
-                out[3] = toByte(in[3]);
+                for (int c = 0; c < 3; ++c) out[c] = toByte(v[c] * undo);
+                out[3] = toByte(v[3]);
             }
         }
     }
@@ -311,9 +312,9 @@ private:
     bool exact = false;
     spanTable across;    // by output column
     tapTable down;       // by source row: the output rows it adds to
-    owned<float> line;   // the piece being fed, weighted and padded
-    owned<float> row;    // that piece resampled across
-    owned<float> sums;   // the output, top row first
+    owned<float4> line;  // the piece being fed, weighted and padded
+    owned<float4> row;   // that piece resampled across
+    owned<float4> sums;  // the output, top row first
 };
 
 // ---- JPEG ------------------------------------------------------------------
