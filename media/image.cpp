@@ -68,12 +68,14 @@ constexpr unsigned long long jpegFreeCoefficientBytes = 4ull << 20;
 constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 // A file of one scan is decoded as its rows are read, every block of them,
 // whether the file holds data for it or not: libjpeg fills missing data with
-// empty blocks, and an arithmetic-coded file is decoded on from zeros. Its
-// blocks are decoded down to where the file's bytes pay for them; below, the
+// empty blocks, and an arithmetic-coded file is decoded on from zeros, which
+// may give blocks of every coefficient. So it is decoded a row of MCUs past
+// the end of its data at most, and down to where the file's bytes pay for
+// its blocks (a file of restart markers alone has no end); below, the
 // picture is the grey of empty blocks, as libjpeg gives it where the data of
-// a Huffman-coded file ends. Such a file spends at least two bits a block,
-// so only an arithmetic-coded one of almost no detail (a flat picture) can
-// hold real blocks past that line.
+// a Huffman-coded file ends. Such a file spends at least two bits a block
+// and its data ends after its last block, so only an arithmetic-coded one of
+// almost no detail (a flat picture) can hold real blocks past that line.
 constexpr unsigned long long jpegFreeBlocks = 1ull << 16;
 constexpr unsigned long long jpegBlocksPaidPerByte = 8;
 // Every pixel of the decode is converted and resampled. Where the texture's
@@ -473,23 +475,36 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     if (!r.begin(int(j.info.output_width), int(j.info.output_height), j.info.image_width * extent, j.info.image_height * extent))
         jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
     // A file of several scans was decoded whole as it started.
-    const JDIMENSION paid = jpeg_has_multiple_scans(&j.info) ? j.info.output_height : jpegRowsPaid(j.info, bytes);
+    const bool oneScan = !jpeg_has_multiple_scans(&j.info);
+    JDIMENSION last = oneScan ? jpegRowsPaid(j.info, bytes) : j.info.output_height;
+    const JDIMENSION perRow = JDIMENSION(j.info.max_v_samp_factor) * j.info.scale_num;  // rows of a row of MCUs
+    bool ended = false, cut = false;
     JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
                                                   4 * j.info.output_width, 1);
-    while (j.info.output_scanline < paid) {
+    while (j.info.output_scanline < j.info.output_height) {
+        if (j.info.output_scanline >= last) {
+            cut = true;
+            break;
+        }
         const int y = int(j.info.output_scanline);
         if (jpeg_read_scanlines(&j.info, line, 1) != 1) break;
         if (cmyk) invertedCmykToRgba(line[0], j.info.output_width);
         r.feed(y, 0, 1, int(j.info.output_width), line[0]);
+        // The entropy decoder has met a marker other than a restart: the
+        // data has ended, somewhere in the rows of MCUs decoded so far.
+        const int marker = j.info.unread_marker;
+        if (oneScan && !ended && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7)) {
+            ended = true;
+            last = std::min(last, (j.info.input_iMCU_row + 1) * perRow);
+        }
     }
-    if (j.info.output_scanline == paid && paid < j.info.output_height) {
+    if (cut) {
         // Empty blocks: every sample 128, which YCCK makes C, M and Y 127.
         unsigned char* p = line[0];
-        const unsigned char grey = j.info.jpeg_color_space == JCS_YCCK ? 127 : 128, last = cmyk ? 128 : 255;
-        for (JDIMENSION x = 0; x < j.info.output_width; ++x)
-            p[4 * x] = p[4 * x + 1] = p[4 * x + 2] = grey, p[4 * x + 3] = last;
+        const unsigned char grey = j.info.jpeg_color_space == JCS_YCCK ? 127 : 128, k = cmyk ? 128 : 255;
+        for (JDIMENSION x = 0; x < j.info.output_width; ++x) p[4 * x] = p[4 * x + 1] = p[4 * x + 2] = grey, p[4 * x + 3] = k;
         if (cmyk) invertedCmykToRgba(p, j.info.output_width);
-        for (JDIMENSION y = paid; y < j.info.output_height; ++y) r.feed(int(y), 0, 1, int(j.info.output_width), p);
+        for (JDIMENSION y = j.info.output_scanline; y < j.info.output_height; ++y) r.feed(int(y), 0, 1, int(j.info.output_width), p);
     }
     // Whatever follows the pixels is not read.
     jpeg_destroy_decompress(&j.info);

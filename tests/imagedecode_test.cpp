@@ -42,6 +42,7 @@ struct jpegWork {
     unsigned long long pixels = 0;      // of the decode, each converted and resampled
     unsigned long long blocks = 0;      // declared, all components
     unsigned long long decoded = 0;     // of those, entropy-decoded
+    unsigned rowsDecoded = 0;           // rows of MCUs, of a one-scan file
     bool whole = false;                 // every row of the decode read
     bool oneScan = false;
 };
@@ -58,6 +59,7 @@ void jpeg_destroy_decompress(j_decompress_ptr info) {
         // A file of one scan is decoded a row of MCUs at a time, as its
         // rows are read; a file of several was decoded whole as it started.
         w.oneScan = info->input_scan_number <= 1;
+        w.rowsDecoded = info->input_iMCU_row;
         w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
         w.whole = info->output_scanline == info->output_height;
         lastJpegWork = w;
@@ -286,6 +288,22 @@ std::string oneRowOfBlocks(const std::string& name, int w, int h, const photoOpt
     const std::string rows = writeFixture(area, "rows-" + name, "");
     EXPECT_TRUE(writePhotoJpeg("resources/" + rows, w, 16, options)) << name;
     return withJpegSize(rows, name, w, h);
+}
+
+// The same file with its scan's data replaced by count restart markers and
+// nothing between them: no interval holds data, and none ends the scan.
+std::string restartsOnly(const std::string& from, const std::string& name, int count) {
+    std::string bytes = readFile("resources/" + from);
+    for (size_t i = 2; i + 4 <= bytes.size();) {
+        const size_t length = size_t((unsigned char)bytes[i + 2]) << 8 | (unsigned char)bytes[i + 3];
+        if ((unsigned char)bytes[i + 1] == 0xDA) {
+            bytes.resize(i + 2 + length);
+            break;
+        }
+        i += 2 + length;
+    }
+    for (int k = 0; k < count; ++k) bytes += {char(0xFF), char(0xD0 + k % 8)};
+    return writeFixture(area, name, bytes + "\xFF\xD9");
 }
 
 // The same file padded with count bytes of comment.
@@ -529,10 +547,13 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
 // A JPEG's decoding work follows from its bytes, whatever its header
 // declares: the blocks decoded and the pixels of the decode (each converted
 // and resampled) are at most twice what a fixed amount and the file's
-// bytes pay for, counted from libjpeg's own state. Each file of one row of
-// blocks under a header that declares far more is beside a real photo of
-// the same size, which is decoded whole, at least 1.5 times its texture
-// each way or at full size.
+// bytes pay for, counted from libjpeg's own state; and a file whose data
+// ends in its first rows of MCUs is decoded no more than a few rows past
+// them, however many bytes those rows hold (an arithmetic-coded file is
+// decoded on from zeros, into blocks of every coefficient when its data was
+// noise). Each file of one row of blocks under a header that declares far
+// more is beside a real photo of the same size, which is decoded whole, at
+// least 1.5 times its texture each way or at full size.
 TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     const auto camera = [](photoLayout layout, bool arithmetic, int restartRows) {
         photoOptions o;
@@ -547,24 +568,32 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     const photoOptions ycck = camera(photoLayout::ycck, true, 0), grey = camera(photoLayout::grey, true, 0),
                        yuv = camera(photoLayout::yuv420, true, 0), restarts = camera(photoLayout::yuv420, false, 1),
                        arithmeticRestarts = camera(photoLayout::cmyk, true, 1);
+    photoOptions noise = camera(photoLayout::cmyk, true, 0);
+    noise.quality = 95;
+    noise.grain = true;
     const struct {
         std::string name;
         int w, h;
         bool real;
         photoOptions options;  // for a real photo
+        unsigned dataRows;     // rows of MCUs that a made file's data covers
     } cases[] = {
-        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}},
-        {"real-ycck.jpg", 16384, 878, true, ycck},
-        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}},
-        {"real-grey.jpg", 16384, 878, true, grey},
-        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}},
-        {"real-420.jpg", 16384, 878, true, yuv},
-        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}},
-        {"real-ycck-tall.jpg", 768, 16384, true, ycck},
-        {oneRowOfBlocks("restarts.jpg", 16384, 878, restarts), 16384, 878, false, {}},
-        {"real-restarts.jpg", 16384, 878, true, restarts},
-        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}},
-        {committedFixture("jpeg-declares-16384x4096.jpg"), 16384, 4096, false, {}},
+        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {"real-ycck.jpg", 16384, 878, true, ycck, 0},
+        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {"real-grey.jpg", 16384, 878, true, grey, 0},
+        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {"real-420.jpg", 16384, 878, true, yuv, 0},
+        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 1},
+        {"real-ycck-tall.jpg", 768, 16384, true, ycck, 0},
+        {oneRowOfBlocks("restarts.jpg", 16384, 878, restarts), 16384, 878, false, {}, 1},
+        {"real-restarts.jpg", 16384, 878, true, restarts, 0},
+        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}, 2},
+        {oneRowOfBlocks("noise.jpg", 16384, 878, noise), 16384, 878, false, {}, 2},
+        {restartsOnly(oneRowOfBlocks("restart-rows.jpg", 16384, 878, arithmeticRestarts), "restarts-only.jpg", 878 / 8),
+         16384, 878, false, {}, 0},
+        {"real-noise.jpg", 16384, 878, true, noise, 0},
+        {committedFixture("jpeg-declares-16384x4096.jpg"), 16384, 4096, false, {}, 0},
     };
     for (const auto& c : cases) {
         std::string name = c.name;
@@ -582,6 +611,9 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         ASSERT_TRUE(w.oneScan) << name;
         EXPECT_LE(w.decoded, (2ull << 16) + 16 * bytes) << name << ": " << w.decoded << " of " << w.blocks << " blocks";
         EXPECT_LE(w.pixels, (2ull << 20) + 128 * bytes) << name << " at " << w.scale << "/8";
+        if (c.dataRows) {
+            EXPECT_LE(w.rowsDecoded, c.dataRows + 3) << name;
+        }
         if (!c.real) continue;
         EXPECT_EQ(w.decoded, w.blocks) << name;
         EXPECT_TRUE(w.whole) << name;
