@@ -35,7 +35,7 @@
 #include "bench/benchtiming.h"
 #include "engine/texture.h"
 #include "media/media.h"
-#include "tests/support/jpegcomments.h"
+#include "tests/support/jpegedit.h"
 #include "tests/support/photo.h"
 
 namespace fs = std::filesystem;
@@ -98,6 +98,7 @@ const madePicture madePictures[] = {
     {"flat-6000x5300-progressive.jpg", "one colour, 4:2:0, quality 90"},
     {"empty-scans-7000x7000-arithmetic.jpg", "the 279-byte fixture, arithmetic-coded"},
     {"empty-scans-9000-padded-2300KB.jpg", "the 9000-empty-scan fixture with 2.3 MB of comment"},
+    {"noisy-cmyk-arithmetic-16384x878-one-block-row.jpg", "8 rows of a q95 photo with noise, declaring 16384x878"},
 };
 
 // A generated asset of the show, loaded beside them for scale.
@@ -340,7 +341,14 @@ bool writeMade(const fs::path& dir) {
     const fs::path fixtures = ZEV_TEST_FIXTURES;
     photoOptions flat;
     flat.flat = flat.progressive = true;
-    return writeBytes(dir / madePictures[0].name, readBytes(dir / photos[1].name).substr(0, 2048)) &&
+    photoOptions noisy;
+    noisy.layout = photoLayout::cmyk;
+    noisy.arithmetic = true;
+    noisy.quality = 95;
+    const fs::path rows = dir / "noisy-rows.jpg";
+    return writePhotoJpeg(rows.string(), 16384, 8, noisy) &&
+           writeBytes(dir / madePictures[4].name, jpegWithSize(readBytes(rows), 16384, 878)) &&
+           writeBytes(dir / madePictures[0].name, readBytes(dir / photos[1].name).substr(0, 2048)) &&
            writePhotoJpeg((dir / madePictures[1].name).string(), 6000, 5300, flat) &&
            writeBytes(dir / madePictures[2].name,
                       arithmeticCoded(readBytes(fixtures / "jpeg-progressive-grey-7000x7000-6-empty-scans.jpg"))) &&

@@ -28,7 +28,7 @@
 #include "media/media.h"
 #include "support/fixtures.h"
 #include "support/glwindow.h"
-#include "support/jpegcomments.h"
+#include "support/jpegedit.h"
 #include "support/libjpegdecode.h"
 #include "support/pixels.h"
 #include "support/photo.h"
@@ -264,21 +264,9 @@ std::string writeJpeg(const std::string& name, int w, int h, int components, jpe
     return writeFixture(area, name, bytes);
 }
 
-// The same file with another size in its frame header, as a hostile file
-// would declare it: the data that follows stays as it was.
+// The same file with another size in its frame header.
 std::string withJpegSize(const std::string& from, const std::string& name, int w, int h) {
-    std::string bytes = readFile("resources/" + from);
-    for (size_t i = 2; i + 9 < bytes.size();) {
-        const unsigned char marker = (unsigned char)bytes[i + 1];
-        const size_t length = size_t((unsigned char)bytes[i + 2]) << 8 | (unsigned char)bytes[i + 3];
-        if (marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC) {
-            bytes[i + 5] = char(h >> 8), bytes[i + 6] = char(h);
-            bytes[i + 7] = char(w >> 8), bytes[i + 8] = char(w);
-            break;
-        }
-        i += 2 + length;
-    }
-    return writeFixture(area, name, bytes);
+    return writeFixture(area, name, jpegWithSize(readFile("resources/" + from), w, h));
 }
 
 // A camera photo's first rows of blocks, as a file whose frame header
