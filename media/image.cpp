@@ -7,9 +7,9 @@
 // keeps just the texture-sized sums. A picture is never held whole.
 //
 // What a picture costs follows from its bytes: its declared size is capped
-// below, and what it makes the decoder keep or repeat (a JPEG's coefficients
-// and scans, a PNG's compressed text) is bounded by the file's size or
-// skipped unread.
+// below, and what it makes the decoder keep, repeat or make up (a JPEG's
+// coefficients, scans, blocks and pixels, a PNG's compressed text) is bounded
+// by the file's size or skipped unread.
 //
 // libjpeg and libpng fail by a longjmp back to the function that called
 // setjmp: no object with a destructor is made in that function after the
@@ -420,11 +420,14 @@ unsigned char mul255(unsigned x, unsigned y) {
 // filter of its own, a pixel of it wide; it is used only where that pixel is
 // at most two thirds of a texel (w0 x m / 8 at least 1.5 times the texture,
 // and the same down), so that the texture stays the picture resampled. A
-// picture with a side of 768 pixels or less is decoded whole. Smaller yet
-// where the bytes do not pay for the pixels.
+// picture with a side of 768 pixels or less is decoded whole, and so is one
+// that 7/8 would do for: libjpeg's transform at 7/8 costs more than the
+// full one and the 30 % more pixels together. Smaller yet where the bytes do
+// not pay for the pixels.
 int jpegScale(unsigned long w0, unsigned long h0, int width, int height, unsigned long long bytes) {
     int m = 1;
     while (m < 8 && (w0 * m < 12ul * unsigned(width) || h0 * m < 12ul * unsigned(height))) ++m;
+    if (m == 7) m = 8;
     const auto pixels = [&](int m) { return (unsigned long long)((w0 * m + 7) / 8) * ((h0 * m + 7) / 8); };
     while (m > 1 && pixels(m) > jpegFreePixels + jpegPixelsPerByte * bytes) --m;
     return m;
