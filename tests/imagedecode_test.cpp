@@ -34,9 +34,9 @@
 #include "support/photo.h"
 #include "support/pngwrite.h"
 
-// What libjpeg did in the last decode that got as far as its pixels, read
-// off its state as the decoder is let go: this program's own
-// jpeg_destroy_decompress stands in for the library's, which it then calls.
+// What libjpeg did in the last decode that read rows, as its state stands
+// after each read: this program's own jpeg_read_scanlines stands in for the
+// library's, which it calls.
 struct jpegWork {
     unsigned scale = 0;                 // of 8
     unsigned long long pixels = 0;      // of the decode, each converted and resampled
@@ -48,23 +48,23 @@ struct jpegWork {
 };
 jpegWork lastJpegWork;
 
-void jpeg_destroy_decompress(j_decompress_ptr info) {
-    static const auto library = reinterpret_cast<void (*)(j_decompress_ptr)>(dlsym(RTLD_NEXT, "jpeg_destroy_decompress"));
-    if (info->output_width != 0) {
-        jpegWork w;
-        w.scale = 8 * info->scale_num / info->scale_denom;
-        w.pixels = (unsigned long long)info->output_width * info->output_height;
-        for (int c = 0; c < info->num_components; ++c)
-            w.blocks += (unsigned long long)info->comp_info[c].width_in_blocks * info->comp_info[c].height_in_blocks;
-        // A file of one scan is decoded a row of MCUs at a time, as its
-        // rows are read; a file of several was decoded whole as it started.
-        w.oneScan = info->input_scan_number <= 1;
-        w.rowsDecoded = info->input_iMCU_row;
-        w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
-        w.whole = info->output_scanline == info->output_height;
-        lastJpegWork = w;
-    }
-    library(info);
+JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows, JDIMENSION count) {
+    using readFunction = JDIMENSION (*)(j_decompress_ptr, JSAMPARRAY, JDIMENSION);
+    static const auto library = reinterpret_cast<readFunction>(dlsym(RTLD_NEXT, "jpeg_read_scanlines"));
+    const JDIMENSION read = library(info, rows, count);
+    jpegWork w;
+    w.scale = 8 * info->scale_num / info->scale_denom;
+    w.pixels = (unsigned long long)info->output_width * info->output_height;
+    for (int c = 0; c < info->num_components; ++c)
+        w.blocks += (unsigned long long)info->comp_info[c].width_in_blocks * info->comp_info[c].height_in_blocks;
+    // A file of one scan is decoded a row of MCUs at a time, as its rows are
+    // read; a file of several was decoded whole as it started.
+    w.oneScan = info->input_scan_number <= 1;
+    w.rowsDecoded = info->input_iMCU_row;
+    w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
+    w.whole = info->output_scanline == info->output_height;
+    lastJpegWork = w;
+    return read;
 }
 
 namespace {
