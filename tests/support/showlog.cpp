@@ -1,10 +1,14 @@
 #include "support/showlog.h"
 
 #include "support/program.h"
+#include "support/screenshot.h"
+
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <regex>
 #include <sstream>
 #include <thread>
 
@@ -73,4 +77,61 @@ float firstStepIn(const std::vector<float>& steps, const std::function<bool(doub
     for (float t : steps)
         if (window(double(t))) return t;
     return -1;
+}
+
+std::vector<takenShot> takeShots(showLog& log, Program& program, const std::string& window,
+                                 const std::vector<timedShot>& shots, size_t& runStart) {
+    std::vector<takenShot> taken(shots.size());
+    int prints = 0;
+    const auto restart = [&] {
+        runStart = log.events().size();
+        key(window, "a", program.display());
+    };
+    restart();
+    for (size_t i = 0; i < shots.size(); ++i) {
+        const timedShot& s = shots[i];
+        SCOPED_TRACE(s.file);
+        for (int attempt = 0; attempt < 3 && taken[i].time < 0; ++attempt) {
+            const float time = pauseAt(log, program, window, s.aim, runStart);
+            if (time < 0) {
+                ADD_FAILURE() << "the show did not pause at " << s.aim << " s";
+                return taken;
+            }
+            key(window, "c", program.display());
+            ++prints;
+            std::this_thread::sleep_for(std::chrono::milliseconds(500));
+            screenshot(window, s.file);
+            key(window, "p", program.display());
+            if (time < s.from || time > s.to) {
+                std::printf("%s: paused at %.3f s, outside %.2f to %.2f s; again\n", s.file, double(time),
+                            double(s.from), double(s.to));
+                restart();
+                continue;
+            }
+            taken[i] = {time, prints - 1};
+            const image im = readImage(s.file);
+            SCOPED_TRACE("at " + std::to_string(time) + " s");
+            if (im.width == 720 && im.height == 576)
+                s.expect(im, time);
+            else
+                ADD_FAILURE() << "no 720 by 576 screenshot";
+        }
+        if (taken[i].time < 0) ADD_FAILURE() << "never paused between " << s.from << " and " << s.to << " s";
+    }
+    return taken;
+}
+
+std::vector<std::array<float, 6>> cameraPrints(const std::string& output) {
+    const std::regex print("camera position\\((\\S+), (\\S+), (\\S+)\\);\ncamera target\\((\\S+), (\\S+), (\\S+)\\);");
+    std::vector<std::array<float, 6>> prints;
+    for (std::sregex_iterator m(output.begin(), output.end(), print), end; m != end; ++m) {
+        std::array<float, 6> v;
+        for (int i = 0; i < 6; ++i) v[size_t(i)] = std::stof((*m)[i + 1]);
+        prints.push_back(v);
+    }
+    return prints;
+}
+
+void expectPrint(const std::array<float, 6>& print, const std::array<float, 6>& expected) {
+    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(print[i], expected[i], 0.006) << "camera print [" << i << "]";
 }

@@ -10,6 +10,7 @@
 //   const float s = pauseAt(log, window, 12.05f);  // the paused frame's show time
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstddef>
 #include <functional>
@@ -17,6 +18,7 @@
 #include <vector>
 
 class Program;
+struct image;
 
 struct showEvent {
     std::string what;    // "swap", "idle", "source", "start" or "stop"
@@ -54,3 +56,32 @@ float pauseAt(showLog& log, Program& program, const std::string& window, float t
 
 // The first of the steps whose show time lies in the window, or -1.
 float firstStepIn(const std::vector<float>& steps, const std::function<bool(double)>& window);
+
+// A frame of the real program: the show paused at about `aim`, where what
+// `expect` checks holds from `from` to `to` (show times).
+struct timedShot {
+    float aim, from, to;
+    const char* file;  // the screenshot
+    std::function<void(const image&, float time)> expect;
+};
+
+// Where and when a shot was taken.
+struct takenShot {
+    float time = -1;  // show time of the frame, -1 if never taken
+    int print = -1;   // which camera print ("c" at the pause) is its own
+};
+
+// Starts the show ("a") and takes the shots in turn: pauses, prints the
+// camera, reads the window, checks it at the show time the frame has, and
+// lets the show go on. A pause that lands outside a shot's stretch (a busy
+// machine delays the key) is taken again from a restart, up to three
+// times. Ends with the show playing on after the last shot; `runStart` is
+// the log's index at the start of that run.
+std::vector<takenShot> takeShots(showLog& log, Program& program, const std::string& window,
+                                 const std::vector<timedShot>& shots, size_t& runStart);
+
+// The camera prints ("c") in a program's standard output: eye x, y, z and
+// target x, y, z each.
+std::vector<std::array<float, 6>> cameraPrints(const std::string& output);
+// Expects a camera print to show the eye and target given, to its two decimals.
+void expectPrint(const std::array<float, 6>& print, const std::array<float, 6>& expected);
