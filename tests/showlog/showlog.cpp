@@ -9,9 +9,9 @@
 //   idle <show time> <device seconds> on|off
 //   source <show time> <device seconds> <source id> <file>
 //   start|stop <show time> <device seconds> <source id>
+#include "support/soundclock.h"
+
 #include <AL/al.h>
-#include <AL/alc.h>
-#include <AL/alext.h>
 #include <GL/glx.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -34,17 +34,6 @@ function next(const char* name) {
 float showTimeNow() {
     static const float* const time = static_cast<const float*>(dlsym(RTLD_DEFAULT, "showTime"));
     return time ? *time : NAN;
-}
-
-// Seconds of sound the current context's device has played, -1 without one.
-double deviceSeconds() {
-    ALCcontext* context = alcGetCurrentContext();
-    ALCdevice* device = context ? alcGetContextsDevice(context) : nullptr;
-    if (!device || !alcIsExtensionPresent(device, "ALC_SOFT_device_clock")) return -1;
-    auto clock = reinterpret_cast<LPALCGETINTEGER64VSOFT>(alcGetProcAddress(device, "alcGetInteger64vSOFT"));
-    ALCint64SOFT nanoseconds = 0;
-    clock(device, ALC_DEVICE_CLOCK_SOFT, 1, &nanoseconds);
-    return double(nanoseconds) / 1e9;
 }
 
 void log(const char* what, const char* more = "") {
