@@ -689,12 +689,11 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     // Where the camera stood at each shot: following hawk2, then the shark,
     // from the chase's eye; then close to the origin.
     const std::vector<std::array<float, 6>> prints = cameraPrints(program.standardOutput());
-    for (const takenShot& t : taken) ASSERT_GE(t.print, 0);
-    ASSERT_EQ(prints.size(), size_t(taken.back().print + 1)) << program.standardOutput();
-    expectPrint(prints[size_t(taken[0].print)], {3, 8, -30, 0, 0, easeAt(taken[0].time, 39, 0.3f, 4.4f, 0, -60)});
-    expectPrint(prints[size_t(taken[1].print)], {3, 8, -30, -5, 0, easeAt(taken[1].time, 44, 0.3f, 8, -100, 0)});
-    expectPrint(prints[size_t(taken[2].print)], {0, 0, -5.5f, 0, 0, 0});
-    expectPrint(prints[size_t(taken[3].print)], {0, 0, -5.5f, 0, 0, 0});
+    EXPECT_EQ(prints.size(), size_t(taken.back().print + 1)) << program.standardOutput();
+    expectPrint(prints, shots[0], taken[0], {3, 8, -30, 0, 0, easeAt(taken[0].time, 39, 0.3f, 4.4f, 0, -60)});
+    expectPrint(prints, shots[1], taken[1], {3, 8, -30, -5, 0, easeAt(taken[1].time, 44, 0.3f, 8, -100, 0)});
+    expectPrint(prints, shots[2], taken[2], {0, 0, -5.5f, 0, 0, 0});
+    expectPrint(prints, shots[3], taken[3], {0, 0, -5.5f, 0, 0, 0});
 }
 
 }  // namespace

@@ -388,10 +388,9 @@ TEST(OpeningOnScreen, RealProgramFrames) {
     // The camera at the shots: following the lead ship along the x axis at
     // 3 s, and from the reset eye on the origin at 12.2 s and 17 s.
     const std::vector<std::array<float, 6>> prints = cameraPrints(program.standardOutput());
-    for (const takenShot& t : taken) ASSERT_GE(t.print, 0);
-    ASSERT_EQ(prints.size(), size_t(taken.back().print + 1)) << program.standardOutput();
-    expectPrint(prints[size_t(taken[0].print)], {0, 4, 12, easeAt(taken[0].time, 0, 1, 5, 10, -10), 0, 0});
-    for (int shotIndex : {1, 3}) expectPrint(prints[size_t(taken[size_t(shotIndex)].print)], {0, 4, 12, 0, 0, 0});
+    EXPECT_EQ(prints.size(), size_t(taken.back().print + 1)) << program.standardOutput();
+    expectPrint(prints, shots[0], taken[0], {0, 4, 12, easeAt(taken[0].time, 0, 1, 5, 10, -10), 0, 0});
+    for (size_t i : {1, 3}) expectPrint(prints, shots[i], taken[i], {0, 4, 12, 0, 0, 0});
 }
 
 }  // namespace

@@ -132,6 +132,11 @@ std::vector<std::array<float, 6>> cameraPrints(const std::string& output) {
     return prints;
 }
 
-void expectPrint(const std::array<float, 6>& print, const std::array<float, 6>& expected) {
-    for (size_t i = 0; i < 6; ++i) EXPECT_NEAR(print[i], expected[i], 0.006) << "camera print [" << i << "]";
+void expectPrint(const std::vector<std::array<float, 6>>& prints, const timedShot& shot, const takenShot& taken,
+                 const std::array<float, 6>& expected) {
+    ASSERT_GE(taken.print, 0) << shot.file << " was never taken";
+    ASSERT_LT(size_t(taken.print), prints.size()) << "no camera print for " << shot.file;
+    for (size_t i = 0; i < 6; ++i)
+        EXPECT_NEAR(prints[size_t(taken.print)][i], expected[i], 0.006)
+            << "camera print [" << i << "] of " << shot.file << " at " << taken.time << " s";
 }

@@ -83,5 +83,7 @@ std::vector<takenShot> takeShots(showLog& log, Program& program, const std::stri
 // The camera prints ("c") in a program's standard output: eye x, y, z and
 // target x, y, z each.
 std::vector<std::array<float, 6>> cameraPrints(const std::string& output);
-// Expects a camera print to show the eye and target given, to its two decimals.
-void expectPrint(const std::array<float, 6>& print, const std::array<float, 6>& expected);
+// Expects the camera print of a shot to show the eye and target given, to
+// its two decimals.
+void expectPrint(const std::vector<std::array<float, 6>>& prints, const timedShot& shot, const takenShot& taken,
+                 const std::array<float, 6>& expected);
