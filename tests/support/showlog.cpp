@@ -7,7 +7,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <map>
 #include <regex>
 #include <sstream>
 #include <thread>
@@ -24,9 +23,6 @@ std::vector<std::string> showLog::environment() const {
 const std::vector<showEvent>& showLog::events() {
     std::ifstream in(path);
     in.seekg(readTo);
-    std::map<std::string, std::string> files;
-    for (const showEvent& e : read)
-        if (e.what == "source") files[e.detail] = e.sound;
     // A line the program is still writing waits for the next reading.
     for (std::string line; std::getline(in, line) && !in.eof();) {
         readTo += long(line.size()) + 1;

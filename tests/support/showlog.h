@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -45,7 +46,8 @@ public:
 private:
     std::string path;
     std::vector<showEvent> read;
-    long readTo = 0;  // bytes parsed
+    long readTo = 0;                           // bytes parsed
+    std::map<std::string, std::string> files;  // of each sound source
 };
 
 // Once the show has shown a frame at or after `time` (counting events from
