@@ -45,9 +45,15 @@ fi
 
 BUILD_TYPE=${BUILD_TYPE:-RelWithDebInfo}
 BUILD_DIR=${BUILD_DIR:-build}
-# ZEV_WERROR=ON (as CI sets it) makes every compiler warning an error.
+# ZEV_WERROR=ON (as CI sets it) makes every compiler warning an error. Unset,
+# the build keeps the setting it has, so that the next build after a CI-like
+# one does not recompile everything.
+werror=()
+if [ -n "${ZEV_WERROR:-}" ]; then
+  werror=(-DZEV_WERROR="$ZEV_WERROR")
+fi
 # shellcheck disable=SC2086  # CMAKE_ARGS is a list of words
-cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" -DZEV_WERROR="${ZEV_WERROR:-OFF}" ${CMAKE_ARGS:-} >/dev/null
+cmake -S . -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE="$BUILD_TYPE" "${werror[@]}" ${CMAKE_ARGS:-} >/dev/null
 # play.sh asks for the program and its assets only: the test programs take
 # most of a full build's time.
 targets=()

@@ -2,10 +2,10 @@
 // print and both quit keys, driven with xdotool as a user would.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <regex>
 #include <string>
 #include <sys/wait.h>
@@ -18,13 +18,17 @@
 #include "support/glwindow.h"
 #include "support/modelframe.h"
 #include "support/program.h"
+#include "support/showlog.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 
+bool isSwap(const showEvent& e) { return e.what == "swap"; }
+
 void runShowKeysAndQuitWithQ() {
-    Program program(ZEVORURO2_PROGRAM, "e2e_stdout.txt");
+    showLog log("e2e_show.log");
+    Program program(ZEVORURO2_PROGRAM, "e2e_stdout.txt", "", "", log.environment());
     std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
     EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Zevoruro 2\n");
@@ -33,37 +37,37 @@ void runShowKeysAndQuitWithQ() {
     EXPECT_NE(info.find("Height: 576\n"), std::string::npos) << info;
 
     // Ready: no idle step, so the program waits for events once start-up
-    // (building the scene, its first frames) is over, which on a busy
-    // machine can take a few seconds.
-    std::this_thread::sleep_for(500ms);
-    double readyCpu = program.cpuSecondsOver1s();
-    for (int i = 0; i < 5 && readyCpu >= 0.15; ++i) readyCpu = program.cpuSecondsOver1s();
-    EXPECT_LT(readyCpu, 0.15);
+    // (building the scene, its first frames) is over.
+    EXPECT_TRUE(program.waitUntilIdle());
+    for (const showEvent& e : log.events()) EXPECT_NE(e.detail, "on") << "an idle step before the start";
     key(window, "c");
     key(window, "t");
     key(window, "g");
 
-    // Playing: frames back to back from the idle step.
+    // Playing: frames back to back from the idle step, each at a later show
+    // time; the heads-up line's frame count and time move on.
+    const size_t started = log.events().size();
     key(window, "a");
-    std::this_thread::sleep_for(1500ms);
-    // On a machine busy with other work the program gets less of a processor
-    // than it asks for; a few more seconds show it drawing.
-    double playingCpu = program.cpuSecondsOver1s();
-    for (int i = 0; i < 5 && playingCpu <= 0.25; ++i) playingCpu = program.cpuSecondsOver1s();
-    EXPECT_GT(playingCpu, 0.25);
-    // The heads-up line's frame count and time move on.
+    ASSERT_GE(log.waitFor(started, [](const showEvent& e) { return isSwap(e) && e.time >= 0.5f; }, program), 0)
+        << "the show did not get to 0.5 s";
+    const std::vector<float> frames = log.frames(started);
+    EXPECT_TRUE(std::is_sorted(frames.begin(), frames.end()));
+    EXPECT_LT(frames.front(), frames.back());
     screenshot(window, "e2e_playing.png");
-    std::this_thread::sleep_for(300ms);
+    const size_t shot = log.events().size();
+    const float shotTime = log.frames(started).back();
+    ASSERT_GE(log.waitFor(shot, [=](const showEvent& e) { return isSwap(e) && e.time >= shotTime + 0.2f; }, program),
+              0);
     screenshot(window, "e2e_playing2.png");
     EXPECT_GT(differingPixels("e2e_playing.png", "e2e_playing2.png"), 0);
 
     // Paused: the idle step is gone again and the picture stands still.
-    key(window, "p");
-    std::this_thread::sleep_for(500ms);
-    EXPECT_LT(program.cpuSecondsOver1s(), 0.15);
+    EXPECT_GE(pauseAt(log, program, window, 0, started), 0) << "no pause";
+    const size_t paused = log.frames().size();
     screenshot(window, "e2e_paused.png");
-    std::this_thread::sleep_for(300ms);
+    std::this_thread::sleep_for(1s);
     screenshot(window, "e2e_paused2.png");
+    EXPECT_EQ(log.frames().size(), paused) << "frames drawn while paused";
     EXPECT_EQ(differingPixels("e2e_paused.png", "e2e_paused2.png"), 0);
 
     key(window, "q");
@@ -91,38 +95,26 @@ std::string levelsAboveText(const std::string& png) {
                " sed 's/.*gray(\\([0-9]*\\)).*/\\1/' | tr '\\n' ' '");
 }
 
-int linesIn(const std::string& path) {
-    std::ifstream in(path);
-    int lines = 0;
-    for (std::string line; std::getline(in, line);) ++lines;
-    return lines;
-}
-
 // Before the start only the opaque fade plane is drawn (the sky box behind
 // it counts its six polygons too) and the clock stands; after the start the
 // heads-up line moves on. Untouched, the ready window shows the frames GLUT
-// asks for and no more: every swap is counted by a preloaded library.
+// asks for and no more: the program's log counts every swap.
 void runReadyFrameAndHeadsUpLine() {
-    const std::string swapLog = "e2e_ready_swaps.txt";
-    std::remove(swapLog.c_str());
-    const char* preloaded = std::getenv("LD_PRELOAD");
-    const std::string preload = std::string(preloaded && *preloaded ? std::string(preloaded) + " " : "") + SWAPCOUNT_LIBRARY;
-    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt", "", "",
-                    {"LD_PRELOAD=" + preload, "ZEV_SWAP_LOG=" + swapLog});
+    showLog log("e2e_ready_show.log");
+    Program program(ZEVORURO2_PROGRAM, "e2e_ready_stdout.txt", "", "", log.environment());
     std::string window = program.window();
     ASSERT_FALSE(window.empty());
-    std::this_thread::sleep_for(500ms);
-    for (int i = 0; i < 5 && program.cpuSecondsOver1s() >= 0.15; ++i) {
-    }
-    const int readySwaps = linesIn(swapLog);
+    EXPECT_TRUE(program.waitUntilIdle());
+    const size_t readySwaps = log.frames().size();
     std::this_thread::sleep_for(1500ms);
-    EXPECT_EQ(linesIn(swapLog), readySwaps) << "frames drawn in the ready state with no input";
-    EXPECT_EQ(readySwaps, 1);
+    EXPECT_EQ(log.frames().size(), readySwaps) << "frames drawn in the ready state with no input";
+    EXPECT_EQ(readySwaps, 1u);
     key(window, "t");
     std::this_thread::sleep_for(500ms);
     screenshot(window, "e2e_ready.png");
+    const size_t started = log.events().size();
     key(window, "a");
-    std::this_thread::sleep_for(1500ms);
+    EXPECT_GE(log.waitFor(started, [](const showEvent& e) { return isSwap(e) && e.time >= 0.5f; }, program), 0);
     screenshot(window, "e2e_started.png");
     key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);

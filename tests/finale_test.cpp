@@ -5,6 +5,7 @@
 #include "support/program.h"
 #include "support/screenshot.h"
 #include "support/showdriver.h"
+#include "support/showlog.h"
 
 #include "engine/clock.h"
 #include "engine/frame.h"
@@ -26,7 +27,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <regex>
 #include <sys/wait.h>
 #include <set>
 #include <string>
@@ -48,14 +48,6 @@ float atOrBelow(double bound) {
 // E of the scene tables at the show time of the last step.
 float E(float s, float r, float c, float a, float b) { return easeOverTime(s, r, c, a, b); }
 
-// E at another show time.
-float easeAt(float t, float s, float r, float c, float a, float b) {
-    const float now = showTime;
-    showTime = t;
-    const float value = E(s, r, c, a, b);
-    showTime = now;
-    return value;
-}
 
 // What the frame would draw, by name (a model counts as shown unless every
 // mesh under it is hidden).
@@ -565,48 +557,43 @@ bool headsUpTailMatches(const image& shot, int drawnFrom, int from, int length) 
     return true;
 }
 
-struct shot {
-    float time;  // show time at which the show is paused
-    const char* file;
-    std::function<void(const image&)> expect;
-};
-
 const xyz closeEye{0, 0, -5.5f};
 const xyz origin{0, 0, 0};
 const windowPoint centre{360, 288};
 
 // The program runs in real time: each shot pauses it ("p") at about its show
-// time, reads the window back and resumes; the camera print at each pause
-// ("c") tells where the show stood. After the end the frame stays black
-// while the program waits, and "a" plays the show again.
+// time and is judged at the show time of the frame it paused on; the camera
+// print at each pause ("c") is checked against the scene at that time.
+// After the end the frame stays black while the program waits, and "a" plays
+// the show again.
 TEST(FinaleOnScreen, RealProgramFrames) {
-    const std::vector<shot> shots = {
-        {40.6f, "finale_40_6s.png",
-         [](const image& im) {
+    const std::vector<timedShot> shots = {
+        {40.4f, 40.2f, 41.6f, "finale_40_6s.png",
+         [](const image& im, float) {
              // The eye follows hawk2 from behind and above: the hawk over the
              // centre, the dark starry sky all round.
              EXPECT_GT(brighterThan(im, centre, 12, 40), 60);
              EXPECT_GT(darkPixels(im, 30), im.width * im.height / 2);
          }},
-        {48, "finale_48s.png",
-         [](const image& im) {
+        {47.8f, 47.5f, 48.6f, "finale_48s.png",
+         [](const image& im, float) {
              // The shark at the centre, and its blue flares near it.
              EXPECT_GT(brighterThan(im, centre, 10, 40), 60);
              EXPECT_GT(count(im, centre, 80, [](image::pixel p) { return p.b > 100 && p.b > p.r + 30; }), 30);
              EXPECT_GT(darkPixels(im, 30), im.width * im.height / 2);
          }},
-        {52, "finale_52s.png",
-         [](const image& im) {
+        {51.95f, 51.9f, 52.6f, "finale_52s.png",
+         [](const image& im, float time) {
              // Three saucers coming at the eye, the middle one ahead at the centre.
              EXPECT_GT(brighterThan(im, centre, 6, 40), 100);
-             const float z = easeAt(52.1f, 50, 0.5f, 2.5f, 80, 3);
+             const float z = easeAt(time, 50, 0.5f, 2.5f, 80, 3);
              for (float x : {4.0f, -4.0f}) {
                  const windowPoint side = project(closeEye, origin, {x, -1, z});
                  EXPECT_GT(brighterThan(im, side, 6, 40), 60) << "saucer at " << side.x << ", " << side.y;
              }
          }},
-        {56, "finale_56s.png",
-         [](const image& im) {
+        {56, 54.6f, 58.9f, "finale_56s.png",
+         [](const image& im, float) {
              // Three robots in a row before the rocky wall, over the floor:
              // the wall fills the top of the view and the floor its foot, so
              // no sky shows anywhere.
@@ -625,44 +612,32 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     ASSERT_FALSE(display.name.empty()) << "no virtual X server";
     setenv("DISPLAY", display.name.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    Program program(ZEVORURO2_PROGRAM, "finale_stdout.txt");
+    showLog log("finale_show.log");
+    Program program(ZEVORURO2_PROGRAM, "finale_stdout.txt", "", "", log.environment());
     const std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
-    for (int i = 0; i < 60 && program.demandOver(std::chrono::milliseconds(500)) >= 0.1; ++i) {
-    }
+    ASSERT_TRUE(program.waitUntilIdle()) << "start-up did not end";
 
-    using clock = std::chrono::steady_clock;
-    key(window, "a");
-    const clock::time_point started = clock::now();
-    clock::duration paused{};
-    for (const shot& s : shots) {
-        std::this_thread::sleep_until(started + paused + std::chrono::duration<float>(s.time));
-        key(window, "p");
-        const clock::time_point pausedAt = clock::now();
-        key(window, "c");
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        screenshot(window, s.file);
-        const image im = readImage(s.file);
-        if (im.width == 720 && im.height == 576) {
-            SCOPED_TRACE(s.file);
-            s.expect(im);
-        } else {
-            ADD_FAILURE() << "no 720 by 576 screenshot in " << s.file;
-        }
-        key(window, "p");
-        paused += clock::now() - pausedAt;
-    }
+    size_t runStart = 0;
+    const std::vector<takenShot> taken = takeShots(log, program, window, shots, runStart);
 
-    // The end: black, and it stays so while the program waits for a key.
-    std::this_thread::sleep_until(started + paused + std::chrono::milliseconds(60300));
+    // The end, on the first step at or after 60 s: black, and it stays so
+    // while the program waits for a key.
+    const long ended = log.waitFor(
+        runStart, [](const showEvent& e) { return e.what == "idle" && e.detail == "off" && e.time >= 60; }, program);
+    ASSERT_GE(ended, 0) << "the show did not end";
+    const std::vector<float> steps = log.frames(runStart);
+    const float end = steps.back();
+    EXPECT_EQ(end, firstStepIn(steps, [](double t) { return t >= 60; })) << "the show went on past its end";
     screenshot(window, "finale_end.png");
+    const size_t endFrames = log.frames().size();
     std::this_thread::sleep_for(std::chrono::seconds(1));
-    EXPECT_LT(program.demandOver(std::chrono::seconds(1)), 0.1) << "still drawing after the end";
+    EXPECT_EQ(log.frames().size(), endFrames) << "still drawing after the end";
     screenshot(window, "finale_end2.png");
     EXPECT_EQ(commandOutput("xdotool getwindowname " + window), "Zevoruro 2\n") << "the program has gone";
-    const image end = readImage("finale_end.png");
-    ASSERT_EQ(end.width, 720);
-    EXPECT_EQ(darkPixels(end, 12), 720 * 576) << "the frame after the end is not black";
+    const image endImage = readImage("finale_end.png");
+    ASSERT_EQ(endImage.width, 720);
+    EXPECT_EQ(darkPixels(endImage, 12), 720 * 576) << "the frame after the end is not black";
     EXPECT_EQ(differingPixels("finale_end.png", "finale_end2.png"), 0);
     // The same frame again, with the heads-up line.
     key(window, "t");
@@ -671,71 +646,54 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     const image endHud = readImage("finale_end_hud.png");
 
     // "a" plays the show again: at 3 s the lead ship at the centre.
+    const size_t again = log.events().size();
     key(window, "a");
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    key(window, "p");
+    EXPECT_GE(pauseAt(log, program, window, 3, again), 0) << "no pause after the restart";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     screenshot(window, "finale_again.png");
-    const image again = readImage("finale_again.png");
-    ASSERT_EQ(again.width, 720);
-    EXPECT_GT(brighterThan(again, centre, 10, 40), 300) << "no show after the restart";
+    const image againImage = readImage("finale_again.png");
+    ASSERT_EQ(againImage.width, 720);
+    EXPECT_GT(brighterThan(againImage, centre, 10, 40), 300) << "no show after the restart";
     key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);
 
     // The heads-up line after the end, from "Polygons" on (the frame count
     // before it can have any number of digits), read against the same text
     // drawn by a child that leaves the display before it goes away. The time
-    // is that of the step that ended the show: 60.0 unless that step came
-    // 50 ms or more after 60 s.
-    const char* const times[] = {"60.0", "60.1"};
+    // is that of the step that ended the show.
+    char endTime[16];
+    std::snprintf(endTime, sizeof endTime, "%0.1f", double(end));
+    const std::string tail = std::string("Polygons: 225, Time: ") + endTime;
     pid_t child = fork();
     if (child == 0) {
         ensureGlWindow();
         glViewport(0, 0, 720, 576);
         windowWidth = 720;
         windowHeight = 576;
-        for (int i = 0; i < 2; ++i) {
-            glClearColor(0, 0, 0, 1);
-            glClear(GL_COLOR_BUFFER_BIT);
-            const std::string tail = std::string("Polygons: 225, Time: ") + times[i];
-            drawScreenText(("Frame: 0, " + tail).c_str(), 10, 20);
-            for (int digits = 1; digits <= 6; ++digits)
-                if (headsUpTailMatches(endHud, 10, 9 + digits, int(tail.size()))) {
-                    glFinish();
-                    _exit(i);
-                }
-        }
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        drawScreenText(("Frame: 0, " + tail).c_str(), 10, 20);
+        for (int digits = 1; digits <= 6; ++digits)
+            if (headsUpTailMatches(endHud, 10, 9 + digits, int(tail.size()))) {
+                glFinish();
+                _exit(0);
+            }
         glFinish();
-        _exit(2);
+        _exit(1);
     }
     int status = -1;
     waitpid(child, &status, 0);
     ASSERT_TRUE(WIFEXITED(status)) << "no reference text";
-    ASSERT_LT(WEXITSTATUS(status), 2) << "no \"Polygons: 225, Time: 60.0\" in finale_end_hud.png";
-    EXPECT_STREQ(times[WEXITSTATUS(status)], "60.0") << "the last step came late";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "no \"" << tail << "\" in finale_end_hud.png";
 
-    // Where the camera stood at each pause.
-    const std::string out = program.standardOutput();
-    std::regex print("camera position\\((\\S+), (\\S+), (\\S+)\\);\ncamera target\\((\\S+), (\\S+), (\\S+)\\);");
-    std::vector<std::array<float, 6>> prints;
-    for (std::sregex_iterator m(out.begin(), out.end(), print), last; m != last; ++m) {
-        std::array<float, 6> v;
-        for (int i = 0; i < 6; ++i) v[i] = std::stof((*m)[i + 1]);
-        prints.push_back(v);
-    }
-    ASSERT_EQ(prints.size(), shots.size()) << out;
-    // A pause comes late by up to a few tenths of a second on a busy machine.
-    // hawk2 at z = E(39, 0.3, 4.4, 0, -60): -18.5 at 40.6 s, -23.6 at 41 s.
-    EXPECT_EQ((std::array<float, 5>{3, 8, -30, 0, 0}),
-              (std::array<float, 5>{prints[0][0], prints[0][1], prints[0][2], prints[0][3], prints[0][4]}));
-    EXPECT_LT(prints[0][5], -18.4f);
-    EXPECT_GT(prints[0][5], -23.7f);
-    // The shark at z = E(44, 0.3, 8, -100, 0): -53.6 at 48 s, -46.4 at 48.6 s.
-    EXPECT_EQ(prints[1][3], -5);
-    EXPECT_GT(prints[1][5], -53.7f);
-    EXPECT_LT(prints[1][5], -46.3f);
-    EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[2]);
-    EXPECT_EQ((std::array<float, 6>{0, 0, -5.5f, 0, 0, 0}), prints[3]);
+    // Where the camera stood at each shot: following hawk2, then the shark,
+    // from the chase's eye; then close to the origin.
+    const std::vector<std::array<float, 6>> prints = cameraPrints(program.standardOutput());
+    EXPECT_EQ(prints.size(), size_t(taken.back().print + 1)) << program.standardOutput();
+    expectPrint(prints, shots[0], taken[0], {3, 8, -30, 0, 0, easeAt(taken[0].time, 39, 0.3f, 4.4f, 0, -60)});
+    expectPrint(prints, shots[1], taken[1], {3, 8, -30, -5, 0, easeAt(taken[1].time, 44, 0.3f, 8, -100, 0)});
+    expectPrint(prints, shots[2], taken[2], {0, 0, -5.5f, 0, 0, 0});
+    expectPrint(prints, shots[3], taken[3], {0, 0, -5.5f, 0, 0, 0});
 }
 
 }  // namespace

@@ -2,22 +2,19 @@
 
 #include <AL/al.h>
 
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 #include "support/fixtures.h"
+#include "support/soundclock.h"
 #include "media/media.h"
 #include "media/movie.h"
 
 namespace {
 
-using std::chrono::milliseconds;
-using std::this_thread::sleep_for;
-
 // The layer on whatever device this machine gives; with no sound card that
-// is OpenAL Soft's silent null device, which keeps time like a real one.
+// is OpenAL Soft's silent null device, which keeps time like a real one: the
+// tests wait for the device's clock.
 class MediaLayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -86,12 +83,12 @@ TEST_F(MediaLayerTest, StopKeepsThePositionAndStartContinuesFromIt) {
     ASSERT_NE(m, nullptr);
     mediaStartMovie(m);
     EXPECT_EQ(state(m), AL_PLAYING);
-    sleep_for(milliseconds(200));
+    ASSERT_TRUE(playOn(0.2)) << "the device's clock stands";
     mediaStopMovie(m);
     ALint kept = offset(m);
     EXPECT_GT(kept, 0);
     EXPECT_EQ(state(m), AL_PAUSED);
-    sleep_for(milliseconds(150));
+    ASSERT_TRUE(playOn(0.15));
     EXPECT_EQ(offset(m), kept);
     mediaStartMovie(m);
     mediaStartMovie(m);  // already playing: goes on
@@ -104,8 +101,7 @@ TEST_F(MediaLayerTest, MoviePlayedToItsEndStaysThereUntilASeekMovesIt) {
     movieRecord* m = open("short.mp3");
     ASSERT_NE(m, nullptr);
     mediaStartMovie(m);
-    sleep_for(milliseconds(700));
-    mediaMoviesTask();
+    ASSERT_TRUE(playOn(0.5)) << "the device's clock stands";  // the movie is 0.3 s long
     EXPECT_EQ(state(m), AL_STOPPED);
     mediaStopMovie(m);
     mediaStartMovie(m);

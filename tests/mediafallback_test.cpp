@@ -52,19 +52,33 @@ TEST(MediaWithoutAnyDevice, SaysSoundIsOffAndStillKeepsTime) {
     movieRecord* shortTone = open("resources/short.mp3");
     ASSERT_NE(tone, nullptr);
     ASSERT_NE(shortTone, nullptr);
+    // The layer mixes up to the wall clock at each call: the wall time
+    // between calls, as it passed, is what the offsets must show.
+    using clock = std::chrono::steady_clock;
+    const auto seconds = [](clock::duration d) { return std::chrono::duration<double>(d).count(); };
+    const clock::time_point started = clock::now();
     mediaStartMovie(tone);
     mediaStartMovie(shortTone);
     sleep_for(milliseconds(500));
     mediaMoviesTask();
     EXPECT_EQ(state(shortTone), AL_STOPPED) << "played to its end";
+    const clock::time_point stopping = clock::now();
     mediaStopMovie(tone);
+    const clock::time_point stopped = clock::now();
     ALint kept = offset(tone);
-    EXPECT_NEAR(kept, 0.5 * 44100, 0.2 * 44100);
+    // Within a few milliseconds of the time between the start and the stop.
+    const double slack = 0.005 * 44100;
+    EXPECT_GE(kept, seconds(stopping - started) * 44100 - slack);
+    EXPECT_LE(kept, seconds(stopped - started) * 44100 + slack);
     sleep_for(milliseconds(300));
+    const clock::time_point resumed = clock::now();
     mediaStartMovie(tone);  // the paused time does not count
-    EXPECT_NEAR(offset(tone), kept, 0.05 * 44100);
+    EXPECT_NEAR(offset(tone), kept, slack);
     sleep_for(milliseconds(200));
+    const clock::time_point before = clock::now();
     mediaMoviesTask();
-    EXPECT_NEAR(offset(tone), kept + 0.2 * 44100, 0.1 * 44100);
+    const clock::time_point after = clock::now();
+    EXPECT_GE(offset(tone), kept + seconds(before - resumed) * 44100 - slack);
+    EXPECT_LE(offset(tone), kept + seconds(after - resumed) * 44100 + slack);
     exitMedia();
 }

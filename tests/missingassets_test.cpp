@@ -24,6 +24,7 @@
 #include "show/show.h"
 #include "support/glwindow.h"
 #include "support/program.h"
+#include "support/showlog.h"
 #include "support/silentmedia.h"
 #include "tools/assetgen/assetlist.h"
 
@@ -173,23 +174,22 @@ std::string fatalTrouble(Program& program) {
     return status == 255 ? "" : described(status) + ", not 255";
 }
 
-// Starts the show once start-up is over, lets it play, quits with "q".
-std::string playingTrouble(Program& program) {
-    auto end = std::chrono::steady_clock::now() + startUpLimit;
+// Starts the show once start-up is over, lets it play to 1 s of show time,
+// quits with "q".
+std::string playingTrouble(Program& program, showLog& log) {
     std::string window = program.window(startUpLimit);
     if (window.empty())
         return "no window: " + described(program.waitForExit(0s));
     // Ready: it waits for events, asking for no processor time.
-    bool ready = false;
-    while (!ready && std::chrono::steady_clock::now() < end) {
-        ready = program.demandOver(500ms) < 0.1;
-        if (!program.running()) return "during start-up: " + described(program.waitForExit(0s));
-    }
-    if (!ready) return "start-up still going after " + std::to_string(startUpLimit.count()) + " s";
+    if (!program.waitUntilIdle(startUpLimit))
+        return program.running() ? "start-up still going after " + std::to_string(startUpLimit.count()) + " s"
+                                 : "during start-up: " + described(program.waitForExit(0s));
+    const size_t started = log.events().size();
     key(window, "a", program.display());
-    double demand = program.demandOver(3s);
+    const long played = log.waitFor(
+        started, [](const showEvent& e) { return e.what == "swap" && e.time >= 1; }, program, startUpLimit);
     if (!program.running()) return "before the quit key: " + described(program.waitForExit(0s));
-    if (demand < 0.5) return "not drawing frames while playing (demand " + std::to_string(demand) + ")";
+    if (played < 0) return "the show did not get to 1 s";
     key(window, "q", program.display());
     int status = program.waitForExit(quitLimit);
     return status == 0 ? "" : "after the quit key: " + described(status);
@@ -200,8 +200,9 @@ outcome runWithout(const missingCase& c, const std::string& display, const std::
     std::string folder = folderWithout(c.file, generated);
     if (folder.empty()) return result;
     {
-        Program program(ZEVORURO2_PROGRAM, folder + "/stdout.txt", display, folder);
-        result.trouble = c.fatal ? fatalTrouble(program) : playingTrouble(program);
+        showLog log(folder + "/show.log");
+        Program program(ZEVORURO2_PROGRAM, folder + "/stdout.txt", display, folder, log.environment());
+        result.trouble = c.fatal ? fatalTrouble(program) : playingTrouble(program, log);
         program.waitForExit(0s);
         result.output = program.standardOutput();
     }

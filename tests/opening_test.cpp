@@ -3,10 +3,10 @@
 #include "support/program.h"
 #include "support/screenshot.h"
 #include "support/showdriver.h"
+#include "support/showlog.h"
 
 #include "engine/object3D.h"
 
-#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
-#include <regex>
 #include <string>
 #include <thread>
 #include <utility>
@@ -247,13 +246,6 @@ TEST(OpeningScenes, LaterFadesReachTheirEndsAt60Hz) {
     EXPECT_EQ(next, alphaAt.size()) << "a listed time was not a 60 Hz step";
 }
 
-float firstStep(const std::vector<float>& times, const std::function<bool(double)>& inWindow) {
-    for (float t : times)
-        if (inWindow(double(t))) return t;
-    ADD_FAILURE() << "no step in the window";
-    return -1;
-}
-
 // Every cue starts once, at the first step of its window, and is stopped at
 // the first step of its stop window.
 TEST(OpeningScenes, SoundCuesStartOnceAndStopWhereDue) {
@@ -274,8 +266,8 @@ TEST(OpeningScenes, SoundCuesStartOnceAndStopWhereDue) {
         show.startRun();
         show.run(rate.times);
         for (const cue& c : cues) {
-            std::vector<soundCall> expected = {{firstStep(rate.times, c.play), "start", c.sound}};
-            if (c.stop) expected.push_back({firstStep(rate.times, c.stop), "stop", c.sound});
+            std::vector<soundCall> expected = {{firstStepIn(rate.times, c.play), "start", c.sound}};
+            if (c.stop) expected.push_back({firstStepIn(rate.times, c.stop), "stop", c.sound});
             EXPECT_EQ(show.soundCalls(c.sound), expected);
         }
     }
@@ -313,50 +305,27 @@ int brightPixels(const image& im, windowPoint c, int h, int level) {
     return n;
 }
 
-struct shot {
-    float time;  // show time at which the show is paused
-    const char* file;
-    std::function<void(const image&)> expect;
-};
-
-void expectShot(const shot& s, const image& im) {
-    if (im.width == 720 && im.height == 576)
-        s.expect(im);
-    else
-        ADD_FAILURE() << "no 720 by 576 screenshot in " << s.file;
-}
-
-// Whether a shot's checks pass, their failures kept back.
-bool passes(const shot& s, const image& im) {
-    ::testing::TestPartResultArray failures;
-    {
-        ::testing::ScopedFakeTestPartResultReporter quiet(
-            ::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &failures);
-        expectShot(s, im);
-    }
-    return failures.size() == 0;
-}
-
 const xyz resetEye{0, 4, 12};
 const xyz origin{0, 0, 0};
 
 // The program runs in real time: each shot pauses it ("p") at about its show
-// time, reads the window back and resumes. What a shot checks holds for some
-// tenths of a second around its time, as a late key lands the pause a little
-// after it; a shot that still misses is taken again from a restart ("a").
-// The camera print at each pause ("c") is read when the program has ended.
+// time, reads the window back, and is judged at the show time of the frame
+// it paused on; the camera print at each pause ("c") is read when the
+// program has ended.
 TEST(OpeningOnScreen, RealProgramFrames) {
-    const std::vector<shot> shots = {
-        {3, "opening_3s.png",
-         [](const image& im) {
+    const std::vector<timedShot> shots = {
+        // The fleet between the fade-in and the fade-out.
+        {3, 1.2f, 5.8f, "opening_3s.png",
+         [](const image& im, float) {
              // The view follows the lead ship: it fills the centre, and the
              // sky around it is dark; the music's credit line runs along the foot.
              EXPECT_GT(brightPixels(im, {360, 288}, 10, 40), 300);
              EXPECT_LT(brightPixels(im, {60, 60}, 30, 120), 200);
              EXPECT_GT(creditPixels(im), 150);
          }},
-        {12.2f, "opening_12_2s.png",
-         [](const image& im) {
+        // From sph10's turn to red to sph2's.
+        {12.05f, 12, 12.5f, "opening_12_2s.png",
+         [](const image& im, float) {
              for (xyz p : {xyz{0.6f, -5, 0}, xyz{0, -3, 0}}) {  // sph7, sph10
                  const windowPoint w = project(resetEye, origin, p);
                  EXPECT_GT(matching(im, w, isRed), 60) << "red sphere at " << w.x << ", " << w.y;
@@ -367,17 +336,17 @@ TEST(OpeningOnScreen, RealProgramFrames) {
                  EXPECT_GT(matching(im, w, isGreen), 60) << "green sphere at " << w.x << ", " << w.y;
              }
          }},
-        // Black from just before 14 s until the planet's fade-in has begun;
-        // the pause lands a few tenths after the time aimed at.
-        {14.1f, "opening_14_1s.png",
-         [](const image& im) {
+        // Black from the dive's end until the planet's fade-in begins.
+        {14.05f, 14, 14.5f, "opening_14_1s.png",
+         [](const image& im, float) {
              int lit = 0;
              for (int y = 0; y < im.height; ++y)
                  for (int x = 0; x < im.width; ++x) lit += brightness(im.at(x, y)) > 12;
              EXPECT_EQ(lit, 0);
          }},
-        {17, "opening_17s.png",
-         [](const image& im) {
+        // The planet between its fade-in and its fade-out.
+        {17, 15.6f, 17.9f, "opening_17s.png",
+         [](const image& im, float time) {
              // The planet, radius 2, at the centre; its texture varies over
              // the disc.
              const windowPoint centre{360, 288};
@@ -392,7 +361,7 @@ TEST(OpeningOnScreen, RealProgramFrames) {
              // Beyond the disc on the far side from the moon: the sky.
              EXPECT_LT(brightPixels(im, {360 - 160, 288 + 40}, 10, 120), 30);
              // The moon circles at 3 degrees a second, 6 out and 1 up.
-             const float a = (3 * 17 + 90) * 3.14159265f / 180;
+             const float a = (3 * time + 90) * 3.14159265f / 180;
              const windowPoint moon = project(resetEye, origin, {6 * std::sin(a), 1, 6 * std::cos(a)});
              EXPECT_GT(moon.x, centre.x + 100);
              EXPECT_LT(moon.y, centre.y);
@@ -406,70 +375,22 @@ TEST(OpeningOnScreen, RealProgramFrames) {
     ASSERT_FALSE(display.name.empty()) << "no virtual X server";
     setenv("DISPLAY", display.name.c_str(), 1);
     setenv("ALSOFT_DRIVERS", "null", 1);
-    Program program(ZEVORURO2_PROGRAM, "opening_stdout.txt");
+    showLog log("opening_show.log");
+    Program program(ZEVORURO2_PROGRAM, "opening_stdout.txt", "", "", log.environment());
     const std::string window = program.window();
     ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
-    // Start-up builds the whole scene; wait until the program is idle.
-    for (int i = 0; i < 30 && program.cpuSecondsOver1s() > 0.15; ++i) {
-    }
-
-    using clock = std::chrono::steady_clock;
-    clock::time_point started;
-    clock::duration paused{};
-    int cameraPrints = 0;
-    const auto restart = [&] {
-        key(window, "a");
-        started = clock::now();
-        paused = {};
-    };
-    // Pauses the show at about the shot's time (from a restart when that has
-    // passed), reads the window back and lets the show go on.
-    const auto shoot = [&](const shot& s) {
-        const auto due = std::chrono::duration<float>(s.time);
-        if (clock::now() - started - paused > due) restart();
-        std::this_thread::sleep_until(started + paused + due);
-        key(window, "p");
-        const clock::time_point pausedAt = clock::now();
-        key(window, "c");
-        ++cameraPrints;
-        std::this_thread::sleep_for(std::chrono::milliseconds(500));
-        screenshot(window, s.file);
-        const image im = readImage(s.file);
-        key(window, "p");
-        paused += clock::now() - pausedAt;
-        return im;
-    };
-
-    restart();
-    std::vector<int> printOfShot;
-    for (const shot& s : shots) {
-        SCOPED_TRACE(s.file);
-        image im = shoot(s);
-        // A key that a busy machine delays can miss the stretch the shot is
-        // chosen in; a wrong scene fails every attempt.
-        for (int attempt = 1; attempt < 3 && !passes(s, im); ++attempt) im = shoot(s);
-        printOfShot.push_back(cameraPrints - 1);
-        expectShot(s, im);
-    }
+    ASSERT_TRUE(program.waitUntilIdle()) << "start-up did not end";
+    size_t runStart = 0;
+    const std::vector<takenShot> taken = takeShots(log, program, window, shots, runStart);
     key(window, "q");
     EXPECT_EQ(program.waitForExit(), 0);
 
     // The camera at the shots: following the lead ship along the x axis at
     // 3 s, and from the reset eye on the origin at 12.2 s and 17 s.
-    const std::string out = program.standardOutput();
-    std::regex print("camera position\\((\\S+), (\\S+), (\\S+)\\);\ncamera target\\((\\S+), (\\S+), (\\S+)\\);");
-    std::vector<std::array<float, 6>> prints;
-    for (std::sregex_iterator m(out.begin(), out.end(), print), end; m != end; ++m) {
-        std::array<float, 6> v;
-        for (int i = 0; i < 6; ++i) v[i] = std::stof((*m)[i + 1]);
-        prints.push_back(v);
-    }
-    ASSERT_EQ(int(prints.size()), cameraPrints) << out;
-    const std::array<float, 6> atFleet = prints[printOfShot[0]];
-    EXPECT_EQ((std::array<float, 6>{0, 4, 12, atFleet[3], 0, 0}), atFleet);
-    EXPECT_GT(atFleet[3], -10);
-    EXPECT_LT(atFleet[3], 10);
-    for (int shotIndex : {1, 3}) EXPECT_EQ((std::array<float, 6>{0, 4, 12, 0, 0, 0}), prints[printOfShot[shotIndex]]);
+    const std::vector<std::array<float, 6>> prints = cameraPrints(program.standardOutput());
+    EXPECT_EQ(prints.size(), size_t(taken.back().print + 1)) << program.standardOutput();
+    expectPrint(prints, shots[0], taken[0], {0, 4, 12, easeAt(taken[0].time, 0, 1, 5, 10, -10), 0, 0});
+    for (size_t i : {1, 3}) expectPrint(prints, shots[i], taken[i], {0, 4, 12, 0, 0, 0});
 }
 
 }  // namespace

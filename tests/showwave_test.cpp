@@ -1,8 +1,11 @@
 // The whole show in real time, its sound recorded by OpenAL Soft's wave
-// backend: the music starts with the show and is cut at 60 s, and the cues
-// start where the cue table puts them. Each sound is found in the recording
-// by cross-correlating it with the decoded file.
+// backend: the music starts with the show and is cut at its end, and each cue
+// starts on the first step of its window, as the program's log of its steps
+// and sounds tells (support/showlog.h). Each sound is then found in the
+// recording where the device's clock put its start, by cross-correlating it
+// with the decoded file.
 #include "support/program.h"
+#include "support/showlog.h"
 
 #include <gtest/gtest.h>
 #include <mpg123.h>
@@ -14,6 +17,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -22,6 +27,10 @@ namespace {
 
 constexpr int rate = 44100;
 using samples = std::vector<float>;
+using window = std::function<bool(double)>;
+// How far from the device clock's reading at its start a sound is heard: the
+// device mixes in blocks of about 20 ms.
+constexpr double heard = 0.03;
 
 // The samples of a sound file, as SoX reads them, mixed down to mono.
 samples readSound(const std::string& path) {
@@ -154,6 +163,27 @@ fit fitSounds(const samples& recording, double from, double length, const std::v
     return result;
 }
 
+// The steps of a run and the sounds it started and stopped, from the log.
+struct soundEvent {
+    float time;     // show time of the step
+    double device;  // where in the recording, in seconds
+};
+std::vector<soundEvent> eventsOf(const std::vector<showEvent>& events, const std::string& what,
+                                 const std::string& file) {
+    std::vector<soundEvent> out;
+    for (const showEvent& e : events)
+        if (e.what == what && e.sound == file) out.push_back({e.time, e.device});
+    return out;
+}
+std::vector<float> timesOf(const std::vector<soundEvent>& events, float from = 0) {
+    std::vector<float> times;
+    for (const soundEvent& e : events)
+        if (e.time >= from) times.push_back(e.time);
+    return times;
+}
+
+// The recording from its first sample: what the sound device played, and
+// where the log puts each start and stop on the device's clock.
 TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
     const std::string folder = "showwave";
     std::error_code failed;
@@ -171,88 +201,109 @@ TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
     PrivateDisplay display;
     ASSERT_FALSE(display.name.empty()) << "no virtual X server";
     setenv("DISPLAY", display.name.c_str(), 1);
-    setenv("ALSOFT_CONF", (folder + "/alsoft.conf").c_str(), 1);
-    setenv("ALSOFT_DRIVERS", "wave", 1);
-    using clock = std::chrono::steady_clock;
-    double keyA = 0, keyQ = 0, sinceLaunch = 0;
+    showLog log(folder + "/show.log");
+    std::vector<showEvent> events;
     {
-        const clock::time_point launched = clock::now();
-        Program program(ZEVORURO2_PROGRAM, folder + "/stdout.txt");
+        std::vector<std::string> environment = log.environment();
+        environment.push_back("ALSOFT_CONF=" + folder + "/alsoft.conf");
+        environment.push_back("ALSOFT_DRIVERS=wave");
+        Program program(ZEVORURO2_PROGRAM, folder + "/stdout.txt", "", "", environment);
         const std::string window = program.window();
         ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
-        for (int i = 0; i < 60 && program.demandOver(std::chrono::milliseconds(500)) >= 0.1; ++i) {
-        }
-        const clock::time_point began = clock::now();
+        ASSERT_TRUE(program.waitUntilIdle()) << "start-up did not end";
+        const size_t started = log.events().size();
         key(window, "a");
-        keyA = std::chrono::duration<double>(clock::now() - began).count();
-        sinceLaunch = std::chrono::duration<double>(began - launched).count();
-        std::this_thread::sleep_until(began + std::chrono::milliseconds(62000));
-        const clock::time_point quit = clock::now();
+        // The idle step is cleared on the step after the show's last.
+        const long ended = log.waitFor(
+            started, [](const showEvent& e) { return e.what == "idle" && e.detail == "off"; }, program);
+        ASSERT_GE(ended, 0) << "the show did not end";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         key(window, "q");
-        keyQ = std::chrono::duration<double>(quit - began).count();
         EXPECT_EQ(program.waitForExit(), 0);
+        events.assign(log.events().begin() + long(started), log.events().end());
     }
-    unsetenv("ALSOFT_CONF");
-    unsetenv("ALSOFT_DRIVERS");
-
     const samples recording = readSound(wav);
-    ASSERT_GT(recording.size(), size_t((keyQ - keyA) * rate)) << "the recording is shorter than the run";
-    // The file ends when the quit key closes the device; the start key came
-    // (keyQ - keyA) seconds before that.
-    const double startKey = double(recording.size()) / rate - (keyQ - keyA);
+    std::vector<float> steps;
+    for (const showEvent& e : events)
+        if (e.what == "swap") steps.push_back(e.time);
+    ASSERT_GT(steps.size(), 10u);
+    // The show ends on its first step at or after 60 s.
+    const float end = firstStepIn(steps, [](double t) { return t >= 60; });
+    EXPECT_EQ(steps.back(), end) << "steps after the end";
 
-    const samples music = decodeMp3("Vexlorn-Quorvane.mp3");
-    ASSERT_GT(music.size(), size_t(61 * rate));
-    // The music fades in from the first step, alone until the voice comes
-    // in 0.2 s later (its file begins with 0.1 s of silence): the first
-    // sound of the recording, found closely by its first 0.15 s.
-    double onset = 0;
-    while (onset < startKey + 5 && rms(slice(recording, onset, 0.01)) < 3e-5) onset += 0.01;
-    const match start = find(recording, slice(music, 0, 0.15), onset - 0.1, onset + 0.05);
-    std::printf("first sound at %.3f s, the music at %.3f s (correlation %.2f); start key at about %.3f s from the end, %.3f s from the launch\n",
-                onset, start.at, start.score, startKey, sinceLaunch);
-    EXPECT_GT(start.score, 0.9) << "the first sound is not the music";
-    // The key's time is known only to within the program's reaction to it,
-    // which a sanitizer build on two busy cores stretches past half a second.
-    EXPECT_NEAR(start.at, startKey, 1.0) << "the music starts with the show";
-    const double zero = start.at;  // show time 0, within a step
+    // The music starts on the first step and is cut on the last.
+    const std::string musicFile = "Vexlorn-Quorvane.mp3";
+    const std::vector<soundEvent> musicStarts = eventsOf(events, "start", musicFile),
+                                  musicStops = eventsOf(events, "stop", musicFile);
+    ASSERT_EQ(timesOf(musicStarts), std::vector<float>{steps[0]});
+    ASSERT_EQ(timesOf(musicStops), std::vector<float>{end});
+    const double musicAt = musicStarts[0].device, cutAt = musicStops[0].device;
+    std::printf("%zu steps, the first at %.3f s, the last at %.3f s; the longest %.3f s apart\n", steps.size(),
+                steps[0], end, [&] {
+                    float longest = 0;
+                    for (size_t i = 1; i < steps.size(); ++i) longest = std::max(longest, steps[i] - steps[i - 1]);
+                    return longest;
+                }());
 
-    // Cues: the voice, the landing and the shark's six bolts; each starts at
-    // the first step of its window.
+    // Each cue starts on the first step of its window, no earlier and no
+    // later: the voice, the landing, the shark's six bolts and the ambience.
     struct cue {
         const char* file;
-        double time;
-        double length;  // of the file compared
+        std::vector<window> windows;
+        double length;    // of the file compared with the recording
+        float from = 0;   // the starts counted: from this show time on
     };
+    const auto from = [](double a) { return window([=](double t) { return t >= a; }); };
     const std::vector<cue> cues = {
-        {"darktime.mp3", 0.1, 2.0},     {"landing.mp3", 29.5, 2.0},     {"fboylas.mp3", 44.9, 0.5},
-        {"fboylas.mp3", 45.4, 0.5},     {"fboylas.mp3", 45.9, 0.5},     {"fboylas.mp3", 46.4, 0.5},
-        {"fboylas.mp3", 46.9, 0.5},     {"fboylas.mp3", 47.4, 0.5},     {"ambience.mp3", 53.5, 3.0},
+        {"darktime.mp3", {[](double t) { return t >= 0.1 && t <= 5.5; }}, 2.0},
+        {"landing.mp3", {[](double t) { return t > 29.5 && t < 31.8; }}, 2.0},
+        {"fboylas.mp3", {from(44.9), from(45.4), from(45.9), from(46.4), from(46.9), from(47.4)}, 0.5, 44},
+        {"ambience.mp3", {from(53.5)}, 3.0},
     };
-    std::vector<double> found;
+    std::map<std::string, double> firstFound;
     for (const cue& c : cues) {
-        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.time));
-        const match m = find(recording, slice(decodeMp3(c.file), 0, c.length), zero + c.time - 0.24,
-                             zero + c.time + 0.24);
-        std::printf("%s due at %.2f s: found at %.3f s, correlation %.2f\n", c.file, c.time, m.at - zero, m.score);
-        EXPECT_GT(m.score, 0.3);
-        EXPECT_NEAR(m.at - zero, c.time, 0.15);
-        found.push_back(m.at);
+        SCOPED_TRACE(c.file);
+        std::vector<float> due;
+        for (const window& w : c.windows) due.push_back(firstStepIn(steps, w));
+        const std::vector<soundEvent> starts = eventsOf(events, "start", c.file);
+        EXPECT_EQ(timesOf(starts, c.from), due);
+        // Each start is heard where the device's clock put it.
+        const samples pattern = slice(decodeMp3(c.file), 0, c.length);
+        for (const soundEvent& s : starts) {
+            if (s.time < c.from) continue;
+            const match m = find(recording, pattern, s.device - 0.25, s.device + 0.25);
+            std::printf("%s started at %.3f s: device %.3f s, heard %+.3f s from it, correlation %.2f\n", c.file,
+                        s.time, s.device, m.at - s.device, m.score);
+            EXPECT_GT(m.score, 0.3) << "at " << s.time;
+            EXPECT_NEAR(m.at, s.device, heard) << "at " << s.time;
+            firstFound.emplace(c.file, m.at);
+        }
     }
 
-    // The music plays on at the same level to 60 s: over the start it and
-    // the voice make up the recording, over its last second before 60 s it
-    // and the ambience. Then everything is cut.
+    // Nothing before the music; the music plays on at the same level up to
+    // its cut: over the start it and the voice make up the recording, over
+    // its last second it and the ambience. Then everything is silent.
+    const samples music = decodeMp3(musicFile);
+    const match musicHeard = find(recording, slice(music, 0, 0.15), musicAt - 0.25, musicAt + 0.25);
+    EXPECT_GT(musicHeard.score, 0.9) << "the first sound is not the music";
+    EXPECT_NEAR(musicHeard.at, musicAt, heard);
+    EXPECT_LT(rms(slice(recording, 0, musicAt - 0.02)), 3e-5) << "sound before the music";
     const samples voice = decodeMp3("darktime.mp3"), ambience = decodeMp3("ambience.mp3");
-    const fit first = fitSounds(recording, zero + 0.5, 1.5, {music, voice}, {zero, found[0]});
-    const fit last = fitSounds(recording, zero + 58.9, 1.0, {music, ambience}, {zero, found.back()});
-    std::printf("music gain %.3f at the start, %.3f before 60 s; unexplained %.3f and %.3f\n", first.gains[0],
+    // The fits need each sound where it was heard, to the sample.
+    const double musicFound = musicHeard.at;
+    const fit first = fitSounds(recording, musicAt + 0.5, 1.5, {music, voice}, {musicFound, firstFound["darktime.mp3"]});
+    const fit last = fitSounds(recording, cutAt - 1.1, 1.0, {music, ambience}, {musicFound, firstFound["ambience.mp3"]});
+    std::printf("music gain %.3f at the start, %.3f before the cut; unexplained %.3f and %.3f\n", first.gains[0],
                 last.gains[0], first.residual, last.residual);
     EXPECT_LT(first.residual, 0.05);
     EXPECT_LT(last.residual, 0.05);
     EXPECT_NEAR(last.gains[0], first.gains[0], 0.2 * first.gains[0]) << "the music's level at the end";
-    EXPECT_GT(rms(slice(music, 60.3, 1.5)), 0.05) << "the file goes on past 60 s";
-    EXPECT_LT(rms(slice(recording, zero + 60.3, keyQ - keyA - 60.5)), 1e-4) << "sound after the end";
+    EXPECT_GT(rms(slice(music, cutAt - musicAt + 0.2, 1.5)), 0.05) << "the file goes on past the cut";
+    double lastStop = cutAt;
+    for (const showEvent& e : events)
+        if (e.what == "stop") lastStop = std::max(lastStop, e.device);
+    ASSERT_GT(double(recording.size()) / rate, lastStop + 1) << "the recording ends before the quit key";
+    EXPECT_LT(rms(slice(recording, lastStop + 0.05, double(recording.size()) / rate)), 1e-4) << "sound after the end";
 }
 
 }  // namespace

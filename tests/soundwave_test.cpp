@@ -1,21 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 #include "engine/sound.h"
 #include "support/fixtures.h"
+#include "support/soundclock.h"
 #include "media/media.h"
 
 namespace {
-
-using std::chrono::milliseconds;
-using std::this_thread::sleep_for;
 
 constexpr int rate = 44100;
 
@@ -94,28 +90,33 @@ TEST(SoundThroughTheWaveBackend, PausedToneStopsAndResumesWhereItLeftOff) {
     setenv("ALSOFT_DRIVERS", "wave", 1);
     initMedia();
 
+    // Where in the recording each call comes: the device's clock, which a
+    // busy machine can hold back from the wall clock.
     sound sweep("sweep.mp3");
     ASSERT_NE(sweep.movie, nullptr);
+    const double played = deviceSeconds();
     sweep.play();
-    sleep_for(milliseconds(400));
-    serviceMovies();
+    ASSERT_TRUE(playOn(0.4)) << "the device's clock stands";
     sound::pauseAll();
-    sleep_for(milliseconds(500));
+    const double paused = deviceSeconds();
+    ASSERT_TRUE(playOn(0.5));
     sound::resumeAll();
-    sleep_for(milliseconds(900));
-    serviceMovies();
+    const double resumed = deviceSeconds();
+    ASSERT_TRUE(playOn(0.9));
     EXPECT_TRUE(sweep.playing) << "a sound played to its end counts as playing";
     exitMedia();
 
     std::vector<int16_t> wav = readWav(folder + "/out.wav");
     auto runs = soundingRuns(wav);
     ASSERT_EQ(runs.size(), 2u) << "the tone, a pause, the rest of the tone";
+    // The runs are found in 10 ms blocks; the device mixes in blocks of
+    // about 20 ms.
+    const double block = 0.035;
+    EXPECT_NEAR(double(runs[0].first) / rate, played, block) << "the tone starts when played";
+    EXPECT_NEAR(double(runs[0].second) / rate, paused, block) << "and stops when paused";
+    EXPECT_NEAR(double(runs[1].first) / rate, resumed, block) << "silent while paused";
     double first = double(runs[0].second - runs[0].first) / rate;
-    double gap = double(runs[1].first - runs[0].second) / rate;
     double second = double(runs[1].second - runs[1].first) / rate;
-    EXPECT_GT(first, 0.2);
-    EXPECT_LT(first, 0.8);
-    EXPECT_GT(gap, 0.3) << "silent while paused";
     // Resumed where it left off: together the parts are the one second of
     // the file, and the pitch goes on from where it was.
     EXPECT_NEAR(first + second, 1.0, 0.05);

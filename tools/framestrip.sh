@@ -36,8 +36,9 @@ cd "$build"
 program=$!
 trap 'kill $program 2>/dev/null || true' EXIT
 
+# The GL driver's start-up alone can take a minute on a busy machine.
 window=""
-for _ in $(seq 200); do
+for _ in $(seq 1200); do
   window=$(xdotool search --onlyvisible --name '^Zevoruro 2$' 2>/dev/null | head -n 1 || true)
   [ -n "$window" ] && break
   sleep 0.1

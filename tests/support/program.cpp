@@ -178,6 +178,12 @@ double Program::demandOver(std::chrono::milliseconds interval) const {
     return asked / std::chrono::duration<double>(interval).count();
 }
 
+bool Program::waitUntilIdle(std::chrono::seconds limit) {
+    for (auto end = std::chrono::steady_clock::now() + limit; running() && std::chrono::steady_clock::now() < end;)
+        if (demandOver(500ms) < 0.1) return running();
+    return false;
+}
+
 int Program::waitForExit(std::chrono::milliseconds timeout) {
     for (auto end = std::chrono::steady_clock::now() + timeout; running();) {
         if (std::chrono::steady_clock::now() >= end) return stillRunning;

@@ -44,7 +44,7 @@ public:
     const std::string& display() const { return displayName; }
     // The window's id once it is mapped, or "" once the timeout has passed
     // or the program has ended.
-    std::string window(std::chrono::milliseconds timeout = std::chrono::seconds(90));
+    std::string window(std::chrono::milliseconds timeout = std::chrono::seconds(120));
     // Processor time used so far, in seconds, all threads.
     double cpuSeconds() const;
     // Processor time used during the next second.
@@ -54,6 +54,10 @@ public:
     // busy machine does not change it. About 0 while the program waits for
     // events, 1 or more while it draws frames back to back.
     double demandOver(std::chrono::milliseconds interval) const;
+    // Waits until it asks for almost no processor time, as when it waits
+    // for events after start-up; false if it has ended or is still busy
+    // after the limit (the GL driver's start-up alone can take a minute).
+    bool waitUntilIdle(std::chrono::seconds limit = std::chrono::seconds(150));
     // Exit status, minus the signal number when a signal ended it, or
     // stillRunning after the timeout.
     int waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));

@@ -1,6 +1,7 @@
 #include "support/showdriver.h"
 
 #include "engine/camera.h"
+#include "engine/clock.h"
 #include "engine/frame.h"
 #include "engine/light.h"
 #include "engine/object3D.h"
@@ -101,6 +102,14 @@ std::vector<float> stepsJittered8Hz(float from, float to, unsigned seed) {
     std::vector<float> times;
     for (double t = from; float(t) <= to; t += step(random)) times.push_back(float(t));
     return times;
+}
+
+float easeAt(float t, float start, float ramp, float cruise, float from, float to) {
+    const float now = showTime;
+    showTime = t;
+    const float value = easeOverTime(start, ramp, cruise, from, to);
+    showTime = now;
+    return value;
 }
 
 showDriver& showDriver::get() {

@@ -71,6 +71,9 @@ std::ostream& operator<<(std::ostream& out, const soundCall& c);
 std::vector<float> steps60Hz(float from, float to);
 std::vector<float> stepsJittered8Hz(float from, float to, unsigned seed = 1);
 
+// E of the scene tables (easeOverTime) at show time t.
+float easeAt(float t, float start, float ramp, float cruise, float from, float to);
+
 class showDriver {
 public:
     // The driver of this process; builds the scene on first use.
