@@ -433,16 +433,14 @@ int jpegScale(unsigned long w0, unsigned long h0, int width, int height, unsigne
     return m;
 }
 
-// The rows of a one-scan file's decode whose blocks its bytes pay for.
-JDIMENSION jpegRowsPaid(const jpeg_decompress_struct& info, unsigned long long bytes) {
-    unsigned long long perRow = 0;  // blocks in a row of MCUs
+// The rows of MCUs of a one-scan file whose blocks its bytes pay for.
+unsigned long long jpegMcuRowsPaid(const jpeg_decompress_struct& info, unsigned long long bytes) {
+    unsigned long long blocks = 0;  // in a row of MCUs
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info& comp = info.comp_info[c];
-        perRow += roundUp(comp.width_in_blocks, (unsigned long long)comp.h_samp_factor) * (unsigned long long)comp.v_samp_factor;
+        blocks += roundUp(comp.width_in_blocks, (unsigned long long)comp.h_samp_factor) * (unsigned long long)comp.v_samp_factor;
     }
-    const unsigned long long paid = std::max(1ull, (jpegFreeBlocks + jpegBlocksPaidPerByte * bytes) / std::max(1ull, perRow));
-    if (paid >= info.total_iMCU_rows) return info.output_height;
-    return JDIMENSION((paid * info.output_height + info.total_iMCU_rows - 1) / info.total_iMCU_rows);
+    return std::max(1ull, (jpegFreeBlocks + jpegBlocksPaidPerByte * bytes) / std::max(1ull, blocks));
 }
 
 // Adobe CMYK (and YCCK, which the library turns into CMYK) is stored
@@ -477,11 +475,16 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     const double extent = double(j.info.scale_num) / j.info.scale_denom;
     if (!r.begin(int(j.info.output_width), int(j.info.output_height), j.info.image_width * extent, j.info.image_height * extent))
         jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
-    // A file of several scans was decoded whole as it started.
+    // A file of several scans was decoded whole as it started. Of one scan,
+    // the rows decoded are counted in rows of MCUs, each this many rows of
+    // the decode.
     const bool oneScan = !jpeg_has_multiple_scans(&j.info);
-    JDIMENSION last = oneScan ? jpegRowsPaid(j.info, bytes) : j.info.output_height;
-    const JDIMENSION perRow = JDIMENSION(j.info.max_v_samp_factor) * j.info.scale_num;  // rows of a row of MCUs
-    bool ended = false, cut = false;
+    const unsigned long long rowsPerMcuRow = (unsigned long long)j.info.max_v_samp_factor * j.info.scale_num;
+    const auto mcuRowsEnd = [&](unsigned long long mcuRows) {
+        return JDIMENSION(std::min<unsigned long long>(j.info.output_height, mcuRows * rowsPerMcuRow));
+    };
+    JDIMENSION last = oneScan ? mcuRowsEnd(jpegMcuRowsPaid(j.info, bytes)) : j.info.output_height;
+    bool cut = false;
     JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
                                                   4 * j.info.output_width, 1);
     while (j.info.output_scanline < j.info.output_height) {
@@ -494,12 +497,11 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
         if (cmyk) invertedCmykToRgba(line[0], j.info.output_width);
         r.feed(y, 0, 1, int(j.info.output_width), line[0]);
         // The entropy decoder has met a marker other than a restart: the
-        // data has ended, somewhere in the rows of MCUs decoded so far.
+        // data has ended, somewhere in the rows of MCUs decoded so far. The
+        // first time it is seen sets the end; later ones lie past it.
         const int marker = j.info.unread_marker;
-        if (oneScan && !ended && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7)) {
-            ended = true;
-            last = std::min(last, (j.info.input_iMCU_row + 1) * perRow);
-        }
+        if (oneScan && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7))
+            last = std::min(last, mcuRowsEnd(j.info.input_iMCU_row + 1ull));
     }
     if (cut) {
         // Empty blocks: every sample 128, which YCCK makes C, M and Y 127.

@@ -269,6 +269,15 @@ std::string withJpegSize(const std::string& from, const std::string& name, int w
     return writeFixture(area, name, jpegWithSize(readFile("resources/" + from), w, h));
 }
 
+// A camera photo stored in a given layout and coding.
+photoOptions cameraPhoto(photoLayout layout, bool arithmetic, int restartRows = 0) {
+    photoOptions o;
+    o.layout = layout;
+    o.arithmetic = arithmetic;
+    o.restartRows = restartRows;
+    return o;
+}
+
 // A camera photo's first rows of blocks, as a file whose frame header
 // declares w x h: what the file holds is a real encoding, cut where its
 // first rows end.
@@ -544,10 +553,7 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
 // least 1.5 times its texture each way or at full size.
 TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     const auto camera = [](photoLayout layout, bool arithmetic, int restartRows) {
-        photoOptions o;
-        o.layout = layout;
-        o.arithmetic = arithmetic;
-        o.restartRows = restartRows;
+        photoOptions o = cameraPhoto(layout, arithmetic, restartRows);
         // The fewest bytes that real photos hold for their pixels.
         o.quality = 50;
         o.grain = false;
@@ -901,11 +907,11 @@ struct scaledReference {
     std::vector<bool> nearCut;        // by texel
 };
 
-scaledReference referenceTexture(const std::string& name, int width, int height) {
+scaledReference referenceTexture(const std::string& name, int w, int h, int width, int height) {
     const libjpegPicture full = libjpegDecode("resources/" + name);
     scaledReference ref;
-    if (full.rgb.empty()) {
-        ADD_FAILURE() << name << ": libjpeg does not decode it";
+    if (full.w != w || full.h != h || full.rgb.size() != 3 * size_t(w) * size_t(h)) {
+        ADD_FAILURE() << name << ": libjpeg decodes it at " << full.w << "x" << full.h << ", not " << w << "x" << h;
         return ref;
     }
     const bool across = full.w >= full.h;
@@ -918,17 +924,17 @@ scaledReference referenceTexture(const std::string& name, int width, int height)
     }
     ref.rgba.assign(4 * size_t(width) * size_t(height), 0);
     ref.nearCut.assign(size_t(width) * size_t(height), false);
-    const int w = across ? full.w / strips : full.w, h = across ? full.h : full.h / strips;
+    const int sw = across ? full.w / strips : full.w, sh = across ? full.h : full.h / strips;  // a strip's size
     const int tw = across ? width / strips : width, th = across ? height : height / strips;
     for (int s = 0; s < strips; ++s) {
-        const int x0 = across ? s * w : 0, y0 = across ? 0 : s * h;
+        const int x0 = across ? s * sw : 0, y0 = across ? 0 : s * sh;
         // Quickly compressed: the reference photos are megapixels.
         pngToMemory png;
-        png_set_IHDR(png.png, png.info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+        png_set_IHDR(png.png, png.info, png_uint_32(sw), png_uint_32(sh), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_set_compression_level(png.png, 1);
         png_write_info(png.png, png.info);
-        for (int y = y0; y < y0 + h; ++y) png_write_row(png.png, &full.rgb[3 * (size_t(y) * size_t(full.w) + size_t(x0))]);
+        for (int y = y0; y < y0 + sh; ++y) png_write_row(png.png, &full.rgb[3 * (size_t(y) * size_t(full.w) + size_t(x0))]);
         const std::string strip = writeFixture(area, name + "." + std::to_string(s) + ".png", png.end());
         const std::vector<unsigned char> part = drawPicture("resources/" + strip, tw, th);
         if (part.empty()) return ref;
@@ -952,7 +958,7 @@ scaledReference referenceTexture(const std::string& name, int width, int height)
 // a picture stretched by the decoder's padding past its edge would move.
 void expectScaledLikeLibjpeg(const std::string& name, int w, int h) {
     const int width = nearestPowerOfTwo(w), height = nearestPowerOfTwo(h);
-    const scaledReference reference = referenceTexture(name, width, height);
+    const scaledReference reference = referenceTexture(name, w, h, width, height);
     const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
     ASSERT_EQ(texture.size(), reference.rgba.size()) << name;
     if (std::max(w, h) <= 64 || std::min(w, h) <= 8) {
@@ -1031,12 +1037,7 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
 TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
     ensureGlWindow();
     enum class made { whole, halfItsBytes, oneRowOfBlocks };
-    const auto camera = [](photoLayout layout, bool arithmetic) {
-        photoOptions o;
-        o.layout = layout;
-        o.arithmetic = arithmetic;
-        return o;
-    };
+    const auto camera = [](photoLayout layout, bool arithmetic) { return cameraPhoto(layout, arithmetic); };
     const struct {
         const char* name;
         int w, h;
