@@ -62,7 +62,7 @@ void runShowKeysAndQuitWithQ() {
     EXPECT_GT(differingPixels("e2e_playing.png", "e2e_playing2.png"), 0);
 
     // Paused: the idle step is gone again and the picture stands still.
-    EXPECT_GE(pauseAt(log, program, window, 0, started), 0) << "no pause";
+    EXPECT_GE(pauseAt(log, program, 0), 0) << "no pause";
     const size_t paused = log.frames().size();
     screenshot(window, "e2e_paused.png");
     std::this_thread::sleep_for(1s);

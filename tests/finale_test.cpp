@@ -646,9 +646,8 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     const image endHud = readImage("finale_end_hud.png");
 
     // "a" plays the show again: at 3 s the lead ship at the centre.
-    const size_t again = log.events().size();
-    key(window, "a");
-    EXPECT_GE(pauseAt(log, program, window, 3, again), 0) << "no pause after the restart";
+    ASSERT_GE(startPlaying(log, program, window), 0) << "no restart";
+    EXPECT_GE(pauseAt(log, program, 3), 0) << "no pause after the restart";
     std::this_thread::sleep_for(std::chrono::milliseconds(500));
     screenshot(window, "finale_again.png");
     const image againImage = readImage("finale_again.png");

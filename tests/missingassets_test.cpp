@@ -133,9 +133,10 @@ std::vector<missingCase> missingCases() {
     return cases;
 }
 
-// What one run did: its standard output, and the first thing that went
-// wrong ("" when nothing did).
+// What one run did: its standard output once it has ended, and the first
+// thing that went wrong ("" when nothing did).
 struct outcome {
+    bool ended = false;
     std::string output;
     std::string trouble = "not run: no display or no folder";
 };
@@ -164,13 +165,13 @@ std::string folderWithout(const std::string& missing, const std::vector<std::str
 }
 
 // Limits that only a hang exceeds: on a busy machine with few cores a
-// start-up can take tens of seconds.
+// start-up can take tens of seconds. An exit is waited for as long as the
+// program works at it.
 constexpr auto startUpLimit = 120s;
-constexpr auto quitLimit = 30s;
 
 // The fatal exit pauses 5 s first.
 std::string fatalTrouble(Program& program) {
-    int status = program.waitForExit(startUpLimit);
+    int status = program.waitForExit();
     return status == 255 ? "" : described(status) + ", not 255";
 }
 
@@ -191,7 +192,7 @@ std::string playingTrouble(Program& program, showLog& log) {
     if (!program.running()) return "before the quit key: " + described(program.waitForExit(0s));
     if (played < 0) return "the show did not get to 1 s";
     key(window, "q", program.display());
-    int status = program.waitForExit(quitLimit);
+    int status = program.waitForExit();
     return status == 0 ? "" : "after the quit key: " + described(status);
 }
 
@@ -203,8 +204,8 @@ outcome runWithout(const missingCase& c, const std::string& display, const std::
         showLog log(folder + "/show.log");
         Program program(ZEVORURO2_PROGRAM, folder + "/stdout.txt", display, folder, log.environment());
         result.trouble = c.fatal ? fatalTrouble(program) : playingTrouble(program, log);
-        program.waitForExit(0s);
-        result.output = program.standardOutput();
+        result.ended = program.waitForExit(0s) != stillRunning;
+        if (result.ended) result.output = program.standardOutput();
     }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -238,7 +239,9 @@ TEST(MissingAsset, EachFileRemovedInTurnIsReportedOrFatalWithoutCrashOrHang) {
         const outcome& o = outcomes[i];
         SCOPED_TRACE("without " + c.file);
         EXPECT_EQ(o.trouble, "");
-        EXPECT_EQ(linesOf(o.output), c.expectedOutput);
+        if (o.ended) {
+            EXPECT_EQ(linesOf(o.output), c.expectedOutput);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #include "support/program.h"
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -57,6 +58,44 @@ double scheduledSeconds(pid_t pid) {
         }
     }
     return any ? total : -1;
+}
+
+// The fields of /proc/<pid>/stat after the command's name, from the state
+// on; empty once the process is gone.
+std::vector<std::string> statFields(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    const size_t close = all.rfind(')');
+    std::vector<std::string> fields;
+    if (close == std::string::npos) return fields;
+    std::istringstream in(all.substr(close + 1));
+    for (std::string f; in >> f;) fields.push_back(f);
+    return fields;
+}
+
+// Seconds run, all threads, from the process's own counts.
+double ranSeconds(pid_t pid) {
+    const std::vector<std::string> f = statFields(pid);  // utime and stime are fields 14 and 15
+    return f.size() > 12 ? double(std::stol(f[11]) + std::stol(f[12])) / double(sysconf(_SC_CLK_TCK)) : 0;
+}
+
+// Seconds run and waited to run by the process and the processes it
+// started: the leak checker's tracer, which does its work at exit, is one.
+double demandedSeconds(pid_t pid) {
+    const auto of = [](pid_t p) {
+        const double s = scheduledSeconds(p);
+        return s >= 0 ? s : ranSeconds(p);
+    };
+    double total = of(pid);
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t child = pid_t(std::stol(name));
+        const std::vector<std::string> f = statFields(child);
+        if (f.size() > 1 && f[1] == std::to_string(pid)) total += of(child);
+    }
+    return total;
 }
 
 }  // namespace
@@ -149,18 +188,7 @@ std::string Program::window(std::chrono::milliseconds timeout) {
     return "";
 }
 
-double Program::cpuSeconds() const {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
-    size_t close = all.rfind(')');
-    if (close == std::string::npos) return 0;  // gone
-    std::istringstream fields(all.substr(close + 2));
-    std::string f;
-    long ticks = 0;
-    for (int i = 3; i <= 15 && fields >> f; ++i)
-        if (i == 14 || i == 15) ticks += std::stol(f);
-    return double(ticks) / double(sysconf(_SC_CLK_TCK));
-}
+double Program::cpuSeconds() const { return ranSeconds(pid); }
 
 double Program::cpuSecondsOver1s() const {
     double before = cpuSeconds();
@@ -184,10 +212,18 @@ bool Program::waitUntilIdle(std::chrono::seconds limit) {
     return false;
 }
 
-int Program::waitForExit(std::chrono::milliseconds timeout) {
-    for (auto end = std::chrono::steady_clock::now() + timeout; running();) {
-        if (std::chrono::steady_clock::now() >= end) return stillRunning;
+int Program::waitForExit(std::chrono::milliseconds stalled, std::chrono::milliseconds bound) {
+    const auto start = std::chrono::steady_clock::now();
+    auto progressed = start;
+    double demanded = demandedSeconds(pid);
+    for (int tick = 0; running(); ++tick) {
+        const auto now = std::chrono::steady_clock::now();
+        if (now - progressed >= stalled || now - start >= bound) return stillRunning;
         std::this_thread::sleep_for(50ms);
+        if (tick % 10 != 9) continue;  // the demand every half second
+        const double d = demandedSeconds(pid);
+        if (d > demanded + 0.001) progressed = std::chrono::steady_clock::now();
+        demanded = std::max(d, demanded);
     }
     return status;
 }

@@ -58,9 +58,14 @@ public:
     // for events after start-up; false if it has ended or is still busy
     // after the limit (the GL driver's start-up alone can take a minute).
     bool waitUntilIdle(std::chrono::seconds limit = std::chrono::seconds(150));
-    // Exit status, minus the signal number when a signal ended it, or
-    // stillRunning after the timeout.
-    int waitForExit(std::chrono::milliseconds timeout = std::chrono::seconds(10));
+    // Exit status once it has ended, minus the signal number when a signal
+    // ended it; or stillRunning once it has asked for no processor time
+    // (it nor a process it started) for `stalled` in a row, waiting for
+    // what never comes, or is still going after `bound`, which only a
+    // program that never ends reaches. A busy machine slows an exit down
+    // but does not stop it asking. 0 s: whether it has ended now.
+    int waitForExit(std::chrono::milliseconds stalled = std::chrono::seconds(30),
+                    std::chrono::milliseconds bound = std::chrono::minutes(5));
     std::string standardOutput() const;
 
 private:

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <regex>
@@ -17,7 +18,17 @@ std::vector<std::string> showLog::environment() const {
     // A sanitizer run already preloads the GL driver.
     const char* preloaded = std::getenv("LD_PRELOAD");
     const std::string before = preloaded && *preloaded ? std::string(preloaded) + " " : "";
-    return {"LD_PRELOAD=" + before + SHOWLOG_LIBRARY, "ZEV_SHOW_LOG=" + path};
+    return {"LD_PRELOAD=" + before + SHOWLOG_LIBRARY, "ZEV_SHOW_LOG=" + path, "ZEV_SHOW_HOLD=" + path + ".hold"};
+}
+
+long showLog::hold(float time) {
+    // Renamed into place, so that the program never reads half of it.
+    const std::string next = path + ".hold.next";
+    {
+        std::ofstream(next, std::ios::trunc) << ++holds << ' ' << std::to_string(double(time)) << '\n';
+    }
+    std::rename(next.c_str(), (path + ".hold").c_str());
+    return holds;
 }
 
 const std::vector<showEvent>& showLog::events() {
@@ -57,15 +68,19 @@ std::vector<float> showLog::frames(size_t from) {
     return times;
 }
 
-float pauseAt(showLog& log, Program& program, const std::string& window, float time, size_t from) {
-    const long reached =
-        log.waitFor(from, [&](const showEvent& e) { return e.what == "swap" && e.time >= time; }, program);
-    if (reached < 0) return -1;
-    const size_t keyed = log.events().size();
-    key(window, "p", program.display());
+long startPlaying(showLog& log, Program& program, const std::string& window) {
+    const size_t before = log.events().size();
+    key(window, "a", program.display());
+    return log.waitFor(before, [](const showEvent& e) { return e.what == "key" && e.detail == "a"; }, program);
+}
+
+float pauseAt(showLog& log, Program& program, float time) {
+    const size_t before = log.events().size();
+    const std::string n = std::to_string(log.hold(time));
+    const long held = log.waitFor(before, [&](const showEvent& e) { return e.what == "hold" && e.detail == n; }, program);
+    if (held < 0) return -1;
     const long paused = log.waitFor(
-        keyed, [](const showEvent& e) { return e.what == "idle" && e.detail == "off"; }, program,
-        std::chrono::seconds(30));
+        size_t(held), [](const showEvent& e) { return e.what == "idle" && e.detail == "off"; }, program);
     return paused < 0 ? -1 : log.events()[size_t(paused)].time;
 }
 
@@ -80,15 +95,19 @@ std::vector<takenShot> takeShots(showLog& log, Program& program, const std::stri
     std::vector<takenShot> taken(shots.size());
     int prints = 0;
     const auto restart = [&] {
-        runStart = log.events().size();
-        key(window, "a", program.display());
+        const long started = startPlaying(log, program, window);
+        runStart = started < 0 ? log.events().size() : size_t(started);
+        return started >= 0;
     };
-    restart();
+    if (!restart()) {
+        ADD_FAILURE() << "the show did not start";
+        return taken;
+    }
     for (size_t i = 0; i < shots.size(); ++i) {
         const timedShot& s = shots[i];
         SCOPED_TRACE(s.file);
         for (int attempt = 0; attempt < 3 && taken[i].time < 0; ++attempt) {
-            const float time = pauseAt(log, program, window, s.aim, runStart);
+            const float time = pauseAt(log, program, s.aim);
             if (time < 0) {
                 ADD_FAILURE() << "the show did not pause at " << s.aim << " s";
                 return taken;
@@ -101,7 +120,10 @@ std::vector<takenShot> takeShots(showLog& log, Program& program, const std::stri
             if (time < s.from || time > s.to) {
                 std::printf("%s: paused at %.3f s, outside %.2f to %.2f s; again\n", s.file, double(time),
                             double(s.from), double(s.to));
-                restart();
+                if (!restart()) {
+                    ADD_FAILURE() << "the show did not start again";
+                    return taken;
+                }
                 continue;
             }
             taken[i] = {time, prints - 1};

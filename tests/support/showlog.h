@@ -7,7 +7,8 @@
 //   showLog log("run.log");
 //   Program program(ZEVORURO2_PROGRAM, "out.txt", "", "", log.environment());
 //   ...
-//   const float s = pauseAt(log, window, 12.05f);  // the paused frame's show time
+//   const long run = startPlaying(log, program, window);  // "a", once it has taken
+//   const float s = pauseAt(log, program, 12.05f);    // the paused frame's show time
 #pragma once
 
 #include <array>
@@ -22,18 +23,23 @@ class Program;
 struct image;
 
 struct showEvent {
-    std::string what;    // "swap", "idle", "source", "start" or "stop"
+    std::string what;    // "swap", "idle", "source", "start", "stop", "key" or "hold"
     float time = 0;      // the program's show time
     double device = -1;  // seconds the sound device had played; -1: no device
-    std::string detail;  // idle: "on" or "off"; the others: the sound source
+    std::string detail;  // idle: "on" or "off"; key: the key; hold: its number;
+                         // the others: the sound source
     std::string sound;   // source, start and stop: the file the source plays
 };
 
 class showLog {
 public:
     explicit showLog(std::string file);  // starts it empty
-    // The "NAME=value" entries that make a program write this log.
+    // The "NAME=value" entries that make a program write this log and take
+    // holds.
     std::vector<std::string> environment() const;
+    // Asks the program to pause on its first frame at or after a show time
+    // (to the millisecond): the number the log's "hold" event will carry.
+    long hold(float time);
     // Every event so far.
     const std::vector<showEvent>& events();
     // Waits until an event from index `from` on matches: its index, or -1
@@ -45,16 +51,23 @@ public:
 
 private:
     std::string path;
+    long holds = 0;
     std::vector<showEvent> read;
     long readTo = 0;                           // bytes parsed
     std::map<std::string, std::string> files;  // of each sound source
 };
 
-// Once the show has shown a frame at or after `time` (counting events from
-// `from`), pauses it ("p") and waits until the pause has taken. Returns the
-// show time of the frame on screen, or -1 if the show did not get there or
-// did not pause.
-float pauseAt(showLog& log, Program& program, const std::string& window, float time, size_t from = 0);
+// Starts the show ("a") and waits until the program has taken the key: the
+// log's index of that key, after which every event is of the new run, or -1.
+long startPlaying(showLog& log, Program& program, const std::string& window);
+
+// Pauses the show on its first frame at or after `time` through a hold, and
+// waits until the pause has taken: with a frame of the show before `time`
+// seen, that frame is at `time` itself, however slow the program. Returns
+// the show time of the frame on screen, or -1 if the show did not get there
+// or did not pause. The run must be the one it is meant for: after a new
+// "a", only once startPlaying has returned.
+float pauseAt(showLog& log, Program& program, float time);
 
 // The first of the steps whose show time lies in the window, or -1.
 float firstStepIn(const std::vector<float>& steps, const std::function<bool(double)>& window);
@@ -75,10 +88,10 @@ struct takenShot {
 
 // Starts the show ("a") and takes the shots in turn: pauses, prints the
 // camera, reads the window, checks it at the show time the frame has, and
-// lets the show go on. A pause that lands outside a shot's stretch (a busy
-// machine delays the key) is taken again from a restart, up to three
-// times. Ends with the show playing on after the last shot; `runStart` is
-// the log's index at the start of that run.
+// lets the show go on. A pause that lands outside a shot's stretch is taken
+// again from a restart, up to three times. Ends with the show playing on
+// after the last shot; `runStart` is the log's index of the "a" that started
+// that run.
 std::vector<takenShot> takeShots(showLog& log, Program& program, const std::string& window,
                                  const std::vector<timedShot>& shots, size_t& runStart);
 
