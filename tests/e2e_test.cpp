@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -61,8 +62,13 @@ void runShowKeysAndQuitWithQ() {
     screenshot(window, "e2e_playing2.png");
     EXPECT_GT(differingPixels("e2e_playing.png", "e2e_playing2.png"), 0);
 
-    // Paused: the idle step is gone again and the picture stands still.
-    EXPECT_GE(pauseAt(log, program, 0), 0) << "no pause";
+    // Paused: the idle step is gone again and the picture stands still. The
+    // tests' hold pauses it on a frame at the very show time asked for.
+    // A time well ahead of the show, in whole tenths (the program counts
+    // milliseconds).
+    const float holdAt = std::ceil((log.frames(started).back() + 2) * 10) / 10;
+    EXPECT_EQ(pauseAt(log, program, holdAt), holdAt) << "no pause at " << holdAt << " s";
+    EXPECT_EQ(log.frames().back(), holdAt) << "the frame on screen";
     const size_t paused = log.frames().size();
     screenshot(window, "e2e_paused.png");
     std::this_thread::sleep_for(1s);

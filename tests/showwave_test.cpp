@@ -211,16 +211,18 @@ TEST(WholeShowSound, MusicFromTheStartCutAt60AndCuesOnTime) {
         const std::string window = program.window();
         ASSERT_FALSE(window.empty()) << "no window titled \"Zevoruro 2\"";
         ASSERT_TRUE(program.waitUntilIdle()) << "start-up did not end";
-        const size_t started = log.events().size();
-        key(window, "a");
+        // Counted from the "a" the program took: a frame drawn before it is
+        // none of the show's.
+        const long started = startPlaying(log, program, window);
+        ASSERT_GE(started, 0) << "the show did not start";
         // The idle step is cleared on the step after the show's last.
         const long ended = log.waitFor(
-            started, [](const showEvent& e) { return e.what == "idle" && e.detail == "off"; }, program);
+            size_t(started), [](const showEvent& e) { return e.what == "idle" && e.detail == "off"; }, program);
         ASSERT_GE(ended, 0) << "the show did not end";
         std::this_thread::sleep_for(std::chrono::milliseconds(1500));
         key(window, "q");
         EXPECT_EQ(program.waitForExit(), 0);
-        events.assign(log.events().begin() + long(started), log.events().end());
+        events.assign(log.events().begin() + started, log.events().end());
     }
     const samples recording = readSound(wav);
     std::vector<float> steps;

@@ -63,8 +63,11 @@ double scheduledSeconds(pid_t pid) {
 // The fields of /proc/<pid>/stat after the command's name, from the state
 // on; empty once the process is gone.
 std::vector<std::string> statFields(pid_t pid) {
+    // One line; read through the stream, which turns the error of reading a
+    // process that has just gone into an empty line, not an exception.
     std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string all((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
+    std::string all;
+    std::getline(stat, all);
     const size_t close = all.rfind(')');
     std::vector<std::string> fields;
     if (close == std::string::npos) return fields;
@@ -179,12 +182,17 @@ bool Program::running() {
 // A search can fail when another test's window goes away under it, so it is
 // repeated.
 std::string Program::window(std::chrono::milliseconds timeout) {
-    for (auto end = std::chrono::steady_clock::now() + timeout; std::chrono::steady_clock::now() < end && running();) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto end = start + timeout; std::chrono::steady_clock::now() < end && running();) {
         std::string id =
             commandOutput(onDisplay(displayName) + "xdotool search --onlyvisible --name '^Zevoruro 2$' 2>/dev/null");
-        if (!id.empty()) return id.substr(0, id.find('\n'));
+        if (!id.empty()) {
+            reportWait("the window", start);
+            return id.substr(0, id.find('\n'));
+        }
         std::this_thread::sleep_for(100ms);
     }
+    reportWait("the window, in vain", start);
     return "";
 }
 
@@ -207,8 +215,13 @@ double Program::demandOver(std::chrono::milliseconds interval) const {
 }
 
 bool Program::waitUntilIdle(std::chrono::seconds limit) {
-    for (auto end = std::chrono::steady_clock::now() + limit; running() && std::chrono::steady_clock::now() < end;)
-        if (demandOver(500ms) < 0.1) return running();
+    const auto start = std::chrono::steady_clock::now();
+    for (auto end = start + limit; running() && std::chrono::steady_clock::now() < end;)
+        if (demandOver(500ms) < 0.1) {
+            reportWait("the end of start-up", start);
+            return running();
+        }
+    reportWait("the end of start-up, in vain", start);
     return false;
 }
 
@@ -218,19 +231,28 @@ int Program::waitForExit(std::chrono::milliseconds stalled, std::chrono::millise
     double demanded = demandedSeconds(pid);
     for (int tick = 0; running(); ++tick) {
         const auto now = std::chrono::steady_clock::now();
-        if (now - progressed >= stalled || now - start >= bound) return stillRunning;
+        if (now - progressed >= stalled || now - start >= bound) {
+            reportWait("the exit, in vain", start);
+            return stillRunning;
+        }
         std::this_thread::sleep_for(50ms);
         if (tick % 10 != 9) continue;  // the demand every half second
         const double d = demandedSeconds(pid);
         if (d > demanded + 0.001) progressed = std::chrono::steady_clock::now();
         demanded = std::max(d, demanded);
     }
+    reportWait("the exit", start);
     return status;
 }
 
 std::string Program::standardOutput() const {
     std::ifstream in(output);
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void reportWait(const std::string& what, std::chrono::steady_clock::time_point since) {
+    const double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+    if (s >= 1) std::printf("waited %.1f s for %s\n", s, what.c_str());
 }
 
 void key(const std::string& window, const std::string& name, const std::string& display) {

@@ -76,6 +76,10 @@ private:
     int status = stillRunning;
 };
 
+// Prints how long a wait for the program took, from `since`, when it took a
+// second or more: a run on a busy machine shows its margins in its output.
+void reportWait(const std::string& what, std::chrono::steady_clock::time_point since);
+
 // Sends a key (an xdotool key name) to a window on the test's display, or on
 // the one named.
 void key(const std::string& window, const std::string& name, const std::string& display = "");

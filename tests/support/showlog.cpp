@@ -12,7 +12,10 @@
 #include <sstream>
 #include <thread>
 
-showLog::showLog(std::string file) : path(std::move(file)) { std::ofstream(path, std::ios::trunc); }
+showLog::showLog(std::string file) : path(std::move(file)) {
+    std::ofstream(path, std::ios::trunc);
+    std::remove((path + ".hold").c_str());  // an earlier run's
+}
 
 std::vector<std::string> showLog::environment() const {
     // A sanitizer run already preloads the GL driver.
@@ -69,9 +72,13 @@ std::vector<float> showLog::frames(size_t from) {
 }
 
 long startPlaying(showLog& log, Program& program, const std::string& window) {
+    const auto start = std::chrono::steady_clock::now();
     const size_t before = log.events().size();
     key(window, "a", program.display());
-    return log.waitFor(before, [](const showEvent& e) { return e.what == "key" && e.detail == "a"; }, program);
+    const long taken =
+        log.waitFor(before, [](const showEvent& e) { return e.what == "key" && e.detail == "a"; }, program);
+    reportWait("the start key", start);
+    return taken;
 }
 
 float pauseAt(showLog& log, Program& program, float time) {
