@@ -169,9 +169,10 @@ std::string folderWithout(const std::string& missing, const std::vector<std::str
 // program works at it.
 constexpr auto startUpLimit = 120s;
 
-// The fatal exit pauses 5 s first.
+// The fatal exit pauses 5 s first; it comes at the end of start-up, part of
+// which (the GL driver's) may wait without asking for processor time.
 std::string fatalTrouble(Program& program) {
-    int status = program.waitForExit();
+    int status = program.waitForExit(startUpLimit);
     return status == 255 ? "" : described(status) + ", not 255";
 }
 
