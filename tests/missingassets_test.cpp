@@ -4,6 +4,7 @@
 // map, profile or path ends the program with its reader's message.
 #include <gtest/gtest.h>
 
+#include <sched.h>
 #include <stdlib.h>
 #include <string.h>
 
@@ -192,7 +193,12 @@ std::string playingTrouble(Program& program, showLog& log) {
         started, [](const showEvent& e) { return e.what == "swap" && e.time >= 1; }, program, startUpLimit);
     if (!program.running()) return "before the quit key: " + described(program.waitForExit(0s));
     if (played < 0) return "the show did not get to 1 s";
+    const size_t quitting = log.events().size();
     key(window, "q", program.display());
+    // Whether it took the key tells a lost key from a slow or stuck exit.
+    const long quit = log.waitFor(
+        quitting, [](const showEvent& e) { return e.what == "key" && e.detail == "q"; }, program, startUpLimit);
+    if (quit < 0 && program.running()) return "the quit key was not taken";
     int status = program.waitForExit();
     return status == 0 ? "" : "after the quit key: " + described(status);
 }
@@ -217,7 +223,11 @@ outcome runWithout(const missingCase& c, const std::string& display, const std::
 std::vector<outcome> runAll(const std::vector<missingCase>& cases) {
     std::vector<std::string> generated = generatedAssets();
     std::vector<outcome> outcomes(cases.size());
-    unsigned workers = std::clamp(2 * std::thread::hardware_concurrency(), 4u, 8u);
+    // The cores it may run on, which a pinned run has fewer of than the machine.
+    cpu_set_t cores;
+    const unsigned n = sched_getaffinity(0, sizeof cores, &cores) == 0 ? unsigned(CPU_COUNT(&cores))
+                                                                       : std::thread::hardware_concurrency();
+    unsigned workers = std::clamp(2 * n, 4u, 8u);
     std::atomic<size_t> next{0};
     std::vector<std::thread> pool;
     for (unsigned w = 0; w < workers; ++w)
