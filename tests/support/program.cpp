@@ -82,6 +82,20 @@ double ranSeconds(pid_t pid) {
     return f.size() > 12 ? double(std::stol(f[11]) + std::stol(f[12])) / double(sysconf(_SC_CLK_TCK)) : 0;
 }
 
+// The processes started by pid.
+std::vector<pid_t> childrenOf(pid_t pid) {
+    std::vector<pid_t> children;
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
+        const std::string name = entry.path().filename().string();
+        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
+        const pid_t child = pid_t(std::stol(name));
+        const std::vector<std::string> f = statFields(child);
+        if (f.size() > 1 && f[1] == std::to_string(pid)) children.push_back(child);
+    }
+    return children;
+}
+
 // Seconds run and waited to run by the process and the processes it
 // started: the leak checker's tracer, which does its work at exit, is one.
 double demandedSeconds(pid_t pid) {
@@ -90,15 +104,39 @@ double demandedSeconds(pid_t pid) {
         return s >= 0 ? s : ranSeconds(p);
     };
     double total = of(pid);
-    std::error_code ignored;
-    for (const auto& entry : std::filesystem::directory_iterator("/proc", ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (name.empty() || name.find_first_not_of("0123456789") != std::string::npos) continue;
-        const pid_t child = pid_t(std::stol(name));
-        const std::vector<std::string> f = statFields(child);
-        if (f.size() > 1 && f[1] == std::to_string(pid)) total += of(child);
-    }
+    for (pid_t child : childrenOf(pid)) total += of(child);
     return total;
+}
+
+std::string firstLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
+// Each thread of the process and of those it started: its name, state,
+// seconds run and what it waits in, for a report of a wait in vain.
+std::string threadsOf(pid_t pid) {
+    std::string all;
+    std::vector<pid_t> processes = childrenOf(pid);
+    processes.insert(processes.begin(), pid);
+    for (pid_t p : processes) {
+        const std::string proc = "/proc/" + std::to_string(p);
+        std::error_code ignored;
+        for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ignored)) {
+            const std::string t = task.path().string();
+            // A thread's counts are under its own number too.
+            const std::vector<std::string> f = statFields(pid_t(std::stol(task.path().filename().string())));
+            char text[256];
+            std::snprintf(text, sizeof text, "  %d/%s %s %s %.2f s %s\n", int(p), task.path().filename().c_str(),
+                          firstLine(t + "/comm").c_str(), f.empty() ? "?" : f[0].c_str(),
+                          f.size() > 12 ? double(std::stol(f[11]) + std::stol(f[12])) / double(sysconf(_SC_CLK_TCK)) : 0.0,
+                          firstLine(t + "/wchan").c_str());
+            all += text;
+        }
+    }
+    return all;
 }
 
 }  // namespace
@@ -233,6 +271,7 @@ int Program::waitForExit(std::chrono::milliseconds stalled, std::chrono::millise
         const auto now = std::chrono::steady_clock::now();
         if (now - progressed >= stalled || now - start >= bound) {
             reportWait("the exit, in vain", start);
+            std::printf("its threads:\n%s", threadsOf(pid).c_str());
             return stillRunning;
         }
         std::this_thread::sleep_for(50ms);
