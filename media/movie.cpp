@@ -166,14 +166,15 @@ bool decodeMp3(int fd, std::vector<short>& samples, long& rate, int& channels) {
 void initMedia() {
     if (started) return;
     started = true;
-    // With no sound card OpenAL Soft's usual backends fail to open a device,
-    // and the layer plays on its own silent device, mixed as the show steps.
-    // Not the null backend: it mixes on a thread of its own, which a busy
-    // machine leaves behind, and closing it waits until it has caught up,
-    // minutes after the quit key on a loaded machine. A user's own choice of
-    // backends (directly or in a config file) stands.
-    bool silent = !std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF") && !hasSoundOutput();
-    if (!silent) device = alcOpenDevice(nullptr);
+    bool silent = false;
+    // With no sound card OpenAL Soft's usual backends fail to open a device;
+    // its null backend then plays in silence, keeping time like a real one.
+    // A user's own choice of backends (directly or in a config file) stands.
+    if (!std::getenv("ALSOFT_DRIVERS") && !std::getenv("ALSOFT_CONF") && !hasSoundOutput()) {
+        setenv("ALSOFT_DRIVERS", "null", 1);
+        silent = true;
+    }
+    device = alcOpenDevice(nullptr);
     if (device) {
         context = alcCreateContext(device, nullptr);
         if (!context) closeDevice();

@@ -611,7 +611,7 @@ TEST(FinaleOnScreen, RealProgramFrames) {
     PrivateDisplay display;
     ASSERT_FALSE(display.name.empty()) << "no virtual X server";
     setenv("DISPLAY", display.name.c_str(), 1);
-    setenv("ALSOFT_DRIVERS", noSoundDrivers, 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);
     showLog log("finale_show.log");
     Program program(ZEVORURO2_PROGRAM, "finale_stdout.txt", "", "", log.environment());
     const std::string window = program.window();

@@ -12,14 +12,12 @@
 
 namespace {
 
-// The layer on a device that plays on its own thread, as a sound card's
-// does: OpenAL Soft's silent null device, which keeps time like a real one
-// (the tests wait for the device's clock) on any machine. The layer's own
-// silent device, for a machine without a card, is tested on its own.
+// The layer on whatever device this machine gives; with no sound card that
+// is OpenAL Soft's silent null device, which keeps time like a real one: the
+// tests wait for the device's clock.
 class MediaLayerTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        setenv("ALSOFT_DRIVERS", "null", 1);
         enterFixtureFolder();
         ASSERT_TRUE(makeMp3("tone", 1, "synth 1 sine 440 vol 0.5"));
         ASSERT_TRUE(makeMp3("short", 2, "synth 0.3 sine 440 vol 0.5"));

@@ -82,28 +82,3 @@ TEST(MediaWithoutAnyDevice, SaysSoundIsOffAndStillKeepsTime) {
     EXPECT_LE(offset(tone), kept + seconds(after - resumed) * 44100 + slack);
     exitMedia();
 }
-
-// Without a sound card (and no choice of the user's) the layer plays on its
-// own silent device at once: it mixes only when it is asked, on no thread
-// of its own, so a busy machine leaves it nothing to catch up on when it
-// closes.
-TEST(MediaWithoutASoundCard, PlaysOnItsOwnSilentDeviceThatMixesOnlyWhenAsked) {
-    enterFixtureFolder();
-    ASSERT_TRUE(makeMp3("tone", 1, "synth 1 sine 440"));
-    unsetenv("ALSOFT_DRIVERS");
-    unsetenv("ALSOFT_CONF");
-    ::testing::internal::CaptureStdout();
-    initMedia();
-    std::fflush(stdout);
-    const std::string out = ::testing::internal::GetCapturedStdout();
-    if (out.empty()) GTEST_SKIP() << "this machine has a sound output";
-    EXPECT_EQ(out, "no sound device: sound is off\n");
-    movieRecord* tone = open("resources/tone.mp3");
-    ASSERT_NE(tone, nullptr);
-    mediaStartMovie(tone);
-    sleep_for(milliseconds(300));
-    EXPECT_EQ(offset(tone), 0) << "mixed while nobody asked";
-    mediaMoviesTask();
-    EXPECT_GT(offset(tone), 44100 / 5);
-    exitMedia();
-}

@@ -110,8 +110,6 @@ std::vector<missingCase> missingCases() {
     for (const auto& [name, n] : counted.images) EXPECT_TRUE(isGenerated(name)) << "the show loads " << name;
     for (const auto& [name, n] : counted.sounds) EXPECT_TRUE(isGenerated(name)) << "the show loads " << name;
 
-    // Every run starts its sound first, on the silent device.
-    const std::string soundOff = "no sound device: sound is off";
     std::vector<missingCase> cases;
     for (const assetgen::assetEntry& a : assetgen::assetList) {
         missingCase c;
@@ -119,15 +117,14 @@ std::vector<missingCase> missingCases() {
         std::string fatal = fatalMessage(a);
         if (!fatal.empty()) {
             c.fatal = true;
-            c.expectedOutput = {{soundOff, 1}, {fatal, 1}};
+            c.expectedOutput = {{fatal, 1}};
         } else if (counted.images.count(c.file)) {
-            c.expectedOutput = {{soundOff, 1},
-                                {"error getting FSSpec for image file: resources/" + c.file, counted.images.at(c.file)}};
+            c.expectedOutput = {{"error getting FSSpec for image file: resources/" + c.file, counted.images.at(c.file)}};
         } else if (counted.sounds.count(c.file)) {
             // The path resolves whether or not the file is there; opening it
             // is what fails.
             std::string line = "OpenMovieFile returned " + std::to_string(mediaFileNotFound);
-            c.expectedOutput = {{soundOff, 1}, {line, counted.sounds.at(c.file)}};
+            c.expectedOutput = {{line, counted.sounds.at(c.file)}};
         } else {
             ADD_FAILURE() << c.file << " is generated but the show never reads it";
             continue;
@@ -246,7 +243,7 @@ std::vector<outcome> runAll(const std::vector<missingCase>& cases) {
 TEST(MissingAsset, EachFileRemovedInTurnIsReportedOrFatalWithoutCrashOrHang) {
     std::vector<missingCase> cases = missingCases();
     ASSERT_FALSE(cases.empty());
-    setenv("ALSOFT_DRIVERS", noSoundDrivers, 1);
+    setenv("ALSOFT_DRIVERS", "null", 1);  // for the program: no sound card here
     std::vector<outcome> outcomes = runAll(cases);
     for (size_t i = 0; i < cases.size(); ++i) {
         const missingCase& c = cases[i];

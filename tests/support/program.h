@@ -26,12 +26,6 @@ private:
     pid_t pid = -1;
 };
 
-// ALSOFT_DRIVERS for the program naming no backend there is: it plays on the
-// media layer's own silent device, as on a machine without a sound card (and
-// says so, "no sound device: sound is off"), and a machine with one stays
-// quiet.
-constexpr const char* noSoundDrivers = "nosuchdriver";
-
 // Exit status of a run that did not end in time.
 constexpr int stillRunning = -1000;
 
