@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jpegint.h>
 #include <png.h>
 #include <stb/stb_image_write.h>
 #include <zlib.h>
@@ -42,15 +43,59 @@ struct jpegWork {
     unsigned long long pixels = 0;      // of the decode, each converted and resampled
     unsigned long long blocks = 0;      // declared, all components
     unsigned long long decoded = 0;     // of those, entropy-decoded
+    unsigned long long units = 0;       // the work of those, counted from their coefficients
     unsigned rowsDecoded = 0;           // rows of MCUs, of a one-scan file
     bool whole = false;                 // every row of the decode read
     bool oneScan = false;
 };
 jpegWork lastJpegWork;
 
+// The work of a one-scan decode, from the blocks libjpeg's entropy decoder
+// gives, as the README counts it: 8 units a block, and for an
+// arithmetic-coded one the positions it walks (to its last nonzero
+// coefficient in zig-zag order) and the bits of its coefficients (of the DC's
+// difference from the last of its component). Counted around whatever
+// decode_mcu the decode has when its first row is read.
+struct mcuCount {
+    boolean (*decode)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+    unsigned long long blocks = 0, units = 0;
+    int lastDc[MAX_COMPS_IN_SCAN] = {};
+} mcuCounted;
+
+boolean countingDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
+    const boolean decoded = mcuCounted.decode(info, blocks);
+    const auto bits = [](int v) {
+        unsigned long long n = 0;
+        for (v = std::abs(v); v; v /= 2) ++n;
+        return n;
+    };
+    for (int b = 0; b < info->blocks_in_MCU; ++b) {
+        const JCOEF* c = blocks[b][0];
+        ++mcuCounted.blocks;
+        mcuCounted.units += 8;
+        if (!info->arith_code) continue;
+        int& dc = mcuCounted.lastDc[info->MCU_membership[b]];
+        mcuCounted.units += bits(c[0] - dc);
+        dc = c[0];
+        int last = 0;
+        for (int k = 1; k < 64; ++k)
+            if (const int v = c[jpeg_natural_order[k]]) {
+                mcuCounted.units += bits(v);
+                last = k;
+            }
+        mcuCounted.units += (unsigned long long)last;
+    }
+    return decoded;
+}
+
 JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows, JDIMENSION count) {
     using readFunction = JDIMENSION (*)(j_decompress_ptr, JSAMPARRAY, JDIMENSION);
     static const auto library = reinterpret_cast<readFunction>(dlsym(RTLD_NEXT, "jpeg_read_scanlines"));
+    if (info->entropy->decode_mcu != countingDecodeMcu) {
+        mcuCounted = {};
+        mcuCounted.decode = info->entropy->decode_mcu;
+        info->entropy->decode_mcu = countingDecodeMcu;
+    }
     const JDIMENSION read = library(info, rows, count);
     jpegWork w;
     w.scale = 8 * info->scale_num / info->scale_denom;
@@ -62,6 +107,7 @@ JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows, JDIMENSIO
     w.oneScan = info->input_scan_number <= 1;
     w.rowsDecoded = info->input_iMCU_row;
     w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
+    w.units = mcuCounted.units;
     w.whole = info->output_scanline == info->output_height;
     lastJpegWork = w;
     return read;
@@ -217,9 +263,9 @@ std::string writeKeyedPng(const std::string& name, int colourType, int depth, in
     return writeFixture(area, name, out.end());
 }
 
-// How a JPEG's coefficients are sent: all in one scan, progressively, or in
-// one full scan for each component.
-enum class jpegScans { baseline, progressive, perComponent };
+// How a JPEG's coefficients are sent: all in one scan (Huffman- or
+// arithmetic-coded), progressively, or in one full scan for each component.
+enum class jpegScans { baseline, arithmetic, progressive, perComponent };
 
 // A JPEG written by libjpeg: 1 (grey), 3 (RGB) or 4 (CMYK, with the Adobe
 // marker) components from colourAt(x, y, components out), with the
@@ -241,6 +287,7 @@ std::string writeJpeg(const std::string& name, int w, int h, int components, jpe
     jpeg_set_quality(&info, 90, TRUE);
     std::vector<jpeg_scan_info> script(static_cast<size_t>(components));
     if (scans == jpegScans::progressive) jpeg_simple_progression(&info);
+    info.arith_code = scans == jpegScans::arithmetic;
     if (scans == jpegScans::perComponent) {
         for (int c = 0; c < components; ++c) {
             script[size_t(c)].comps_in_scan = 1;
@@ -542,15 +589,19 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
 }
 
 // A JPEG's decoding work follows from its bytes, whatever its header
-// declares: the blocks decoded and the pixels of the decode (each converted
-// and resampled) are at most twice what a fixed amount and the file's
-// bytes pay for, counted from libjpeg's own state; and a file whose data
-// ends in its first rows of MCUs is decoded no more than a few rows past
-// them, however many bytes those rows hold (an arithmetic-coded file is
-// decoded on from zeros, into blocks of every coefficient when its data was
-// noise). Each file of one row of blocks under a header that declares far
-// more is beside a real photo of the same size, which is decoded whole, at
-// least 1.5 times its texture each way or at full size.
+// declares: the work of the blocks decoded (counted from libjpeg's own
+// blocks, as the README has it) and the pixels of the decode (each converted
+// and resampled) are at most twice what a fixed amount and the file's bytes
+// pay for. That holds for files whose few bytes decode to many busy blocks:
+// an arithmetic-coded file is decoded on from zeros past its data, into
+// blocks of every coefficient when it was cut short or its data was noise,
+// and a crafted one packs millions of blocks that walk all their positions
+// into 192 bytes. A Huffman-coded file is decoded no more than a row of MCUs
+// past its data's end. Each file of one row of blocks under a header that
+// declares far more is beside a real photo of the same size, which is
+// decoded whole, at least 1.5 times its texture each way or at full size;
+// so is a smooth photo of four components at quality 30, which holds the
+// fewest bytes for its work (about 40 units a byte) and needs them.
 TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     const auto camera = [](photoLayout layout, bool arithmetic, int restartRows) {
         photoOptions o = cameraPhoto(layout, arithmetic, restartRows);
@@ -565,29 +616,49 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     photoOptions noise = camera(photoLayout::cmyk, true, 0);
     noise.quality = 95;
     noise.grain = true;
+    photoOptions lowQuality = camera(photoLayout::cmyk, true, 0);
+    lowQuality.quality = 30;
+    // An arithmetic-coded camera photo cut at a quarter, a half and three
+    // quarters of its bytes.
+    const std::string whole = writeFixture(area, "arithmetic-whole.jpg", "");
+    ASSERT_TRUE(writePhotoJpeg("resources/" + whole, 2048, 1536, cameraPhoto(photoLayout::yuv420, true)));
+    const std::string wholeBytes = readFile("resources/" + whole);
+    const auto cut = [&](int quarters) {
+        return writeFixture(area, "arithmetic-cut-" + std::to_string(quarters) + ".jpg",
+                            wholeBytes.substr(0, wholeBytes.size() * size_t(quarters) / 4));
+    };
+    const std::string busy = writeFixture(area, "busy-blocks.jpg", jpegOfBusyBlocks(8192, 8192, 4));
     const struct {
         std::string name;
         int w, h;
         bool real;
         photoOptions options;  // for a real photo
-        unsigned dataRows;     // rows of MCUs that a made file's data covers
+        unsigned dataRows;     // rows of MCUs that a Huffman-coded file's data covers
     } cases[] = {
-        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0},
         {"real-ycck.jpg", 16384, 878, true, ycck, 0},
-        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0},
         {"real-grey.jpg", 16384, 878, true, grey, 0},
-        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0},
         {"real-420.jpg", 16384, 878, true, yuv, 0},
-        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 1},
+        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 0},
         {"real-ycck-tall.jpg", 768, 16384, true, ycck, 0},
         {oneRowOfBlocks("restarts.jpg", 16384, 878, restarts), 16384, 878, false, {}, 1},
         {"real-restarts.jpg", 16384, 878, true, restarts, 0},
-        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}, 2},
-        {oneRowOfBlocks("noise.jpg", 16384, 878, noise), 16384, 878, false, {}, 2},
+        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}, 0},
+        {oneRowOfBlocks("noise.jpg", 16384, 878, noise), 16384, 878, false, {}, 0},
         {restartsOnly(oneRowOfBlocks("restart-rows.jpg", 16384, 878, arithmeticRestarts), "restarts-only.jpg", 878 / 8),
          16384, 878, false, {}, 0},
+        {restartsOnly(oneRowOfBlocks("huffman-restart-rows.jpg", 16384, 878, restarts), "huffman-restarts-only.jpg", 878 / 16),
+         16384, 878, false, {}, 0},
         {"real-noise.jpg", 16384, 878, true, noise, 0},
+        {"real-quality-30.jpg", 8192, 4096, true, lowQuality, 0},
         {committedFixture("jpeg-declares-16384x4096.jpg"), 16384, 4096, false, {}, 0},
+        {cut(1), 2048, 1536, false, {}, 0},
+        {cut(2), 2048, 1536, false, {}, 0},
+        {cut(3), 2048, 1536, false, {}, 0},
+        {busy, 8192, 8192, false, {}, 0},
+        {withComments(busy, "busy-blocks-padded.jpg", (256 << 10) - readFile("resources/" + busy).size()), 8192, 8192, false, {}, 0},
     };
     for (const auto& c : cases) {
         std::string name = c.name;
@@ -603,10 +674,10 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         glDeleteTextures(1, &t.id);
         const jpegWork w = lastJpegWork;
         ASSERT_TRUE(w.oneScan) << name;
-        EXPECT_LE(w.decoded, (2ull << 16) + 16 * bytes) << name << ": " << w.decoded << " of " << w.blocks << " blocks";
+        EXPECT_LE(w.units, 2 * ((8ull << 20) + 64 * bytes)) << name << ": " << w.units << " units, " << w.decoded << " of " << w.blocks << " blocks";
         EXPECT_LE(w.pixels, (2ull << 20) + 128 * bytes) << name << " at " << w.scale << "/8";
         if (c.dataRows) {
-            EXPECT_LE(w.rowsDecoded, c.dataRows + 3) << name;
+            EXPECT_LE(w.rowsDecoded, c.dataRows + 1) << name;
         }
         if (!c.real) continue;
         EXPECT_EQ(w.decoded, w.blocks) << name;
@@ -956,29 +1027,36 @@ scaledReference referenceTexture(const std::string& name, int w, int h, int widt
 // A JPEG's texture against that reference: small pictures and thin strips
 // at every texel, larger ones on average, and along their four edges, which
 // a picture stretched by the decoder's padding past its edge would move.
-void expectScaledLikeLibjpeg(const std::string& name, int w, int h) {
+// With topRows, only the texels whose filters lie in the picture's first
+// topRows rows (a reduced texel reaches 2 texels' worth of rows), on average
+// within limit.
+void expectScaledLikeLibjpeg(const std::string& name, int w, int h, int topRows = 0, double limit = 0.5) {
     const int width = nearestPowerOfTwo(w), height = nearestPowerOfTwo(h);
     const scaledReference reference = referenceTexture(name, w, h, width, height);
     const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
     ASSERT_EQ(texture.size(), reference.rgba.size()) << name;
-    if (std::max(w, h) <= 64 || std::min(w, h) <= 8) {
+    if (topRows == 0 && (std::max(w, h) <= 64 || std::min(w, h) <= 8)) {
         EXPECT_TRUE(sameBytes(texture, reference.rgba, width, 3)) << name;
         return;
     }
+    const auto compared = [&](int y) {  // texture rows are bottom first
+        return topRows == 0 || (height - y + 1.5) * h / height <= topRows;
+    };
     // Mean channel differences over all texels, and over the outermost ring.
     double all = 0, ring = 0;
     size_t texels = 0, ringTexels = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t t = size_t(y) * size_t(width) + size_t(x), i = 4 * t;
-            if (reference.nearCut[t]) continue;
+            if (reference.nearCut[t] || !compared(y)) continue;
             double d = 0;
             for (size_t k = 0; k < 3; ++k) d += std::abs(int(texture[i + k]) - int(reference.rgba[i + k]));
             all += d / 3, ++texels;
             if (x == 0 || y == 0 || x == width - 1 || y == height - 1) ring += d / 3, ++ringTexels;
         }
-    EXPECT_LE(all / double(texels), 0.5) << name;
-    EXPECT_LE(ring / double(ringTexels), 0.5) << name << " along its edges";
+    ASSERT_GT(texels, 0u) << name;
+    EXPECT_LE(all / double(texels), limit) << name;
+    EXPECT_LE(ring / double(ringTexels), limit) << name << " along its edges";
 }
 
 }  // namespace
@@ -987,7 +1065,7 @@ void expectScaledLikeLibjpeg(const std::string& name, int w, int h) {
 // scale libjpeg decodes it at, held against libjpeg's full-size decode.
 TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
     ensureGlWindow();
-    enum class kind { quadrants, photo, camera };
+    enum class kind { quadrants, photo, camera, logo, flatFoot, sky };
     const struct {
         const char* name;
         int w, h, components;
@@ -1010,6 +1088,13 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
         {"cmyk.jpg", 800, 600, 4, jpegScans::baseline, kind::photo},
         {"small.jpg", 300, 200, 3, jpegScans::baseline, kind::photo},
         {"camera.jpg", 1180, 885, 3, jpegScans::baseline, kind::camera},
+        // Arithmetic-coded pictures whose data ends where a flat part begins
+        // (its coder drops the zeros it ends with), and a Huffman-coded strip
+        // so narrow that the decoder's reading ahead meets the end marker
+        // rows of MCUs before its last.
+        {"logo.jpg", 1024, 1024, 3, jpegScans::arithmetic, kind::logo},
+        {"sky.jpg", 4000, 3000, 3, jpegScans::arithmetic, kind::sky},
+        {"strip-flat-foot.jpg", 8, 512, 3, jpegScans::baseline, kind::flatFoot},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -1021,6 +1106,20 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
                 // Four flat quadrants: yellow, green over red, blue.
                 static const unsigned char quadrant[4][3] = {{230, 230, 20}, {30, 200, 40}, {210, 30, 30}, {40, 40, 220}};
                 if (c.picture == kind::photo) return photoColour(x, y, p, c.components);
+                if (c.picture == kind::sky) {  // a gradient, paler towards the horizon
+                    const double t = double(y) / c.h;
+                    p[0] = (unsigned char)(70 + 120 * t), p[1] = (unsigned char)(120 + 90 * t), p[2] = (unsigned char)(200 + 40 * t);
+                    return;
+                }
+                if (c.picture == kind::flatFoot) {
+                    if (y < c.h / 2) return photoColour(x, y, p, c.components);
+                    return void(std::fill(p, p + 3, 90));
+                }
+                if (c.picture == kind::logo) {  // dark letters and a dark bar along the foot, on white
+                    const int u = x % 256, v = y % 256;
+                    const bool letter = y < c.h - 200 && ((u > 40 && u < 80 && v > 40) || (v > 200 && u > 40 && u < 200));
+                    return void(std::fill(p, p + 3, letter || y >= c.h - 64 ? 30 : 250));
+                }
                 const unsigned char* q = quadrant[(y < c.h / 2 ? 0 : 2) + (x < c.w / 2 ? 0 : 1)];
                 std::copy(q, q + 3, p);
             });
@@ -1036,8 +1135,21 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
 // only as its bytes pay, and is grey below as libjpeg gives it.
 TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
     ensureGlWindow();
-    enum class made { whole, halfItsBytes, oneRowOfBlocks };
-    const auto camera = [](photoLayout layout, bool arithmetic) { return cameraPhoto(layout, arithmetic); };
+    enum class made { whole, halfItsBytes, oneRowOfBlocks, badCodeInThirdRow };
+    const auto camera = [](photoLayout layout, bool arithmetic, int restartRows = 0) {
+        return cameraPhoto(layout, arithmetic, restartRows);
+    };
+    const auto flat = [](photoLayout layout) {
+        photoOptions o = cameraPhoto(layout, true);
+        o.flat = true;
+        return o;
+    };
+    // Arithmetic-coded, with bands of one grey level at the top and bottom.
+    const auto banded = [](int top, int bottom, unsigned char level, int restartRows = 0) {
+        photoOptions o = cameraPhoto(photoLayout::yuv420, true, restartRows);
+        o.bandTop = top, o.bandBottom = bottom, o.bandLevel = level;
+        return o;
+    };
     const struct {
         const char* name;
         int w, h;
@@ -1055,6 +1167,19 @@ TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
         {"half.jpg", 2048, 1536, camera(photoLayout::yuv420, false), made::halfItsBytes},
         {"one-row-420.jpg", 2048, 4096, camera(photoLayout::yuv420, false), made::oneRowOfBlocks},
         {"one-row-ycck.jpg", 2048, 4096, camera(photoLayout::ycck, false), made::oneRowOfBlocks},
+        // Arithmetic-coded: flat, or with a flat part at the foot, where the
+        // data ends long before the last rows.
+        {"flat-512.jpg", 512, 512, flat(photoLayout::yuv420), made::whole},
+        {"flat-2048.jpg", 2048, 1536, flat(photoLayout::yuv420), made::whole},
+        {"flat-cmyk-4000.jpg", 4000, 3000, flat(photoLayout::cmyk), made::whole},
+        {"letterboxed.jpg", 2048, 1536, banded(192, 192, 0), made::whole},
+        {"dark-bottom-third.jpg", 2048, 1536, banded(0, 512, 20), made::whole},
+        {"dark-bottom-third-restarts.jpg", 2048, 1536, banded(0, 512, 20, 16), made::whole},
+        {"white-foot.jpg", 2048, 1536, banded(0, 64, 255), made::whole},
+        // A code that is no marker in the third row of MCUs, each a restart
+        // interval: libjpeg resyncs at the next restart and draws the rest.
+        {"bad-code.jpg", 640, 480, camera(photoLayout::yuv420, false, 1), made::badCodeInThirdRow},
+        {"bad-code-arithmetic.jpg", 640, 480, camera(photoLayout::yuv420, true, 1), made::badCodeInThirdRow},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -1063,13 +1188,29 @@ TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
         } else {
             name = writeFixture(area, c.name, "");
             ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, c.options)) << c.name;
-            if (c.how == made::halfItsBytes) {
-                const std::string bytes = readFile("resources/" + name);
-                writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2));
+            const std::string bytes = readFile("resources/" + name);
+            if (c.how == made::halfItsBytes) writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2));
+            if (c.how == made::badCodeInThirdRow) {
+                const std::string damaged = jpegWithBadCodeAfterRestart(bytes, 1, 40);
+                ASSERT_NE(damaged, bytes) << c.name;
+                writeFixture(area, c.name, damaged);
             }
         }
         expectScaledLikeLibjpeg(name, c.w, c.h);
     }
+    // The committed files of one arithmetic-coded row of blocks, in the rows
+    // their data covers: below, libjpeg decodes on from zeros. Their bytes
+    // pay for a decode at 2/8 only, so these rows are softer than the
+    // reference; lost, they would be grey, tens of levels off.
+    const struct {
+        const char* name;
+        int dataRows;
+    } oneRow[] = {
+        {"jpeg-ycck-arithmetic-16384x878-one-block-row.jpg", 8},
+        {"jpeg-grey-arithmetic-16384x878-one-block-row.jpg", 8},
+        {"jpeg-420-arithmetic-16384x878-one-block-row.jpg", 16},
+    };
+    for (const auto& f : oneRow) expectScaledLikeLibjpeg(committedFixture(f.name), 16384, 878, f.dataRows, 8);
 }
 
 // When memory runs out the decoder fails like an image that cannot be
