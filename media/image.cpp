@@ -74,20 +74,20 @@ constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 // A file of one scan is decoded as its rows are read, every block of them,
 // whether the file holds data for it or not: libjpeg fills missing data with
 // empty blocks, and an arithmetic-coded file is decoded on from zeros (as
-// the standard has it: its encoder drops the zeros at its end), which give a
-// flat tail its real blocks and a file cut short blocks of any coefficients.
-// So what the decode does is counted as it goes, in units of about one
-// arithmetic decision pair: every block costs jpegBlockUnits (made empty,
-// transformed, converted), and an arithmetic-coded one also the zig-zag
-// position of its last nonzero coefficient (the positions its decoder walks)
-// and the bits of each nonzero coefficient (of its difference, for the DC),
-// and jpegBadCodeUnits each time the decoder gives up on bad data. Rows are
-// decoded while the count stays within what a file gets free and its bytes
-// pay for; below, the picture is the grey of empty blocks. A real photo costs
-// at most about 40 units a byte; a flat or smooth picture far more, which
-// the free units cover up to 1 Mi empty blocks.
+// the standard has it: its encoder drops the zeros it ends with), which give
+// a flat tail its real blocks and a file cut short blocks of any
+// coefficients. So what the decode does is counted as it goes, in units of
+// about one arithmetic decision pair: every block costs jpegBlockUnits (made
+// empty, transformed, converted), and an arithmetic-coded one also the
+// zig-zag position of its last nonzero coefficient (the positions its
+// decoder walks) and the bits of each nonzero coefficient (of its change,
+// for the DC). Rows are decoded while the count stays within what a file
+// gets free and its bytes pay for; below, the picture is the grey of empty
+// blocks. A real photo costs at most about 40 units a byte; a flat or smooth
+// picture far more, which the free units cover up to 1 Mi blocks. A
+// Huffman-coded block spends at least two bits, so its bytes pay for it;
+// past its data's end, each block is empty and the rows are left grey.
 constexpr unsigned long long jpegBlockUnits = 8;
-constexpr unsigned long long jpegBadCodeUnits = 64;
 constexpr unsigned long long jpegFreeWork = 8ull << 20;
 constexpr unsigned long long jpegWorkPerByte = 64;
 // Every pixel of the decode is converted and resampled. Where the texture's
@@ -363,15 +363,13 @@ bool jpegDataEndsAt(const jpeg_decompress_struct& info, int marker) {
     return info.restart_interval == 0 || (marker >= 0xC0 && !restart);
 }
 
-// Warnings are not printed, but two of them tell what the decode does. The
-// Huffman decoder warns when its data runs out at a marker, once until a
-// restart; the arithmetic one when it gives up on a bad code, after a walk
-// of up to all of a block's positions.
+// Warnings are not printed, but one tells where a Huffman-coded file's data
+// ends: the decoder warns when its data runs out at a marker, once until a
+// restart.
 void jpegWarning(j_common_ptr common, int level) {
-    if (level != -1) return;
     jpegReader& j = *static_cast<jpegReader*>(common->client_data);
-    if (common->err->msg_code == JWRN_HIT_MARKER && jpegDataEndsAt(j.info, j.info.unread_marker)) j.dataEnded = true;
-    if (common->err->msg_code == JWRN_ARITH_BAD_CODE) j.work += jpegBadCodeUnits;
+    if (level == -1 && common->err->msg_code == JWRN_HIT_MARKER && jpegDataEndsAt(j.info, j.info.unread_marker))
+        j.dataEnded = true;
 }
 
 // Before the setjmp.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
 #include <jpegint.h>
 #include <png.h>
 #include <stb/stb_image_write.h>
@@ -684,6 +685,136 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         EXPECT_TRUE(w.whole) << name;
         const unsigned long long side = std::min(c.w, c.h), decodedSide = side * w.scale / 8;
         EXPECT_TRUE(w.scale == 8 || decodedSide >= 768) << name << " at " << w.scale << "/8";
+    }
+}
+
+// The layer counts an arithmetic-coded decode's work from what libjpeg's
+// entropy decoder gives through its decode_mcu, which is no public API, and
+// ends a Huffman-coded decode at that decoder's warning that its data ran
+// out at a marker: both pinned here, so that a libjpeg that works otherwise
+// fails loudly. A one-scan decode, once started, calls decode_mcu once for
+// each MCU in order as its rows are read, with each block's coefficients as
+// jpeg_read_coefficients has them (natural order, the DC whole), the blocks
+// of the scan's components in turn as MCU_membership names them. The
+// Huffman decoder warns JWRN_HIT_MARKER once, the marker it met unread, and
+// every block after the MCU it warned in is empty.
+namespace {
+
+struct mcuRecording {
+    boolean (*decode)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+    std::vector<std::vector<JCOEF>> mcus;  // 64 coefficients for each block
+    std::vector<std::vector<int>> members;
+    int hits = 0, hitMarker = 0;
+    size_t hitMcu = 0;  // the MCU it warned in
+} recording;
+
+boolean recordingDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
+    const boolean decoded = recording.decode(info, blocks);
+    std::vector<JCOEF> mcu;
+    std::vector<int> members;
+    for (int b = 0; b < info->blocks_in_MCU; ++b) {
+        mcu.insert(mcu.end(), blocks[b][0], blocks[b][0] + DCTSIZE2);
+        members.push_back(info->MCU_membership[b]);
+    }
+    recording.mcus.push_back(mcu);
+    recording.members.push_back(members);
+    return decoded;
+}
+
+void recordingWarning(j_common_ptr common, int level) {
+    if (level != -1 || common->err->msg_code != JWRN_HIT_MARKER) return;
+    ++recording.hits;
+    recording.hitMarker = reinterpret_cast<j_decompress_ptr>(common)->unread_marker;
+    recording.hitMcu = recording.mcus.size();
+}
+
+}  // namespace
+
+TEST(LibjpegDecoder, GivesEachMcuThroughItsEntropyDecoderAndWarnsWhereHuffmanDataEnds) {
+    const struct {
+        const char* name;
+        int w, h;
+        photoOptions options;
+        bool cut;  // at half its bytes, then the end marker
+    } cases[] = {
+        {"pin-420.jpg", 200, 120, cameraPhoto(photoLayout::yuv420, true, 2), false},
+        {"pin-grey.jpg", 100, 60, cameraPhoto(photoLayout::grey, true), false},
+        {"pin-cmyk.jpg", 72, 40, cameraPhoto(photoLayout::cmyk, true), false},
+        {"pin-huffman-cut.jpg", 200, 120, cameraPhoto(photoLayout::yuv420, false), true},
+    };
+    for (const auto& c : cases) {
+        std::string name = writeFixture(area, c.name, "");
+        ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, c.options)) << c.name;
+        if (c.cut) {
+            const std::string bytes = readFile("resources/" + name);
+            writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2) + "\xFF\xD9");
+        }
+        jpeg_error_mgr errors;
+        // The coefficients, read whole.
+        jpeg_decompress_struct whole;
+        whole.err = jpeg_std_error(&errors);
+        errors.emit_message = [](j_common_ptr, int) {};
+        jpeg_create_decompress(&whole);
+        FILE* file = std::fopen(("resources/" + name).c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        jpeg_stdio_src(&whole, file);
+        jpeg_read_header(&whole, TRUE);
+        jvirt_barray_ptr* arrays = jpeg_read_coefficients(&whole);
+        // Each MCU as the decode gives it.
+        recording = {};
+        jpeg_decompress_struct info;
+        jpeg_error_mgr decodeErrors;
+        info.err = jpeg_std_error(&decodeErrors);
+        decodeErrors.emit_message = recordingWarning;
+        jpeg_create_decompress(&info);
+        FILE* again = std::fopen(("resources/" + name).c_str(), "rb");
+        ASSERT_NE(again, nullptr);
+        jpeg_stdio_src(&info, again);
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        recording.decode = info.entropy->decode_mcu;
+        info.entropy->decode_mcu = recordingDecodeMcu;
+        std::vector<unsigned char> row(size_t(info.output_width) * size_t(info.output_components));
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW line = row.data();
+            jpeg_read_scanlines(&info, &line, 1);
+        }
+        ASSERT_EQ(recording.mcus.size(), size_t(info.MCUs_per_row) * info.total_iMCU_rows) << c.name;
+        size_t mismatched = 0, busyAfterEnd = 0;
+        for (size_t m = 0; m < recording.mcus.size(); ++m) {
+            const JDIMENSION mx = JDIMENSION(m % info.MCUs_per_row), my = JDIMENSION(m / info.MCUs_per_row);
+            size_t b = 0;
+            for (int ci = 0; ci < info.comps_in_scan; ++ci) {
+                const jpeg_component_info* comp = info.cur_comp_info[ci];
+                for (int y = 0; y < comp->MCU_height; ++y)
+                    for (int x = 0; x < comp->MCU_width; ++x, ++b) {
+                        EXPECT_EQ(recording.members[m][b], ci) << c.name << " MCU " << m << " block " << b;
+                        const JDIMENSION bx = mx * JDIMENSION(comp->MCU_width) + JDIMENSION(x);
+                        const JDIMENSION by = my * JDIMENSION(comp->MCU_height) + JDIMENSION(y);
+                        const JCOEF* got = &recording.mcus[m][DCTSIZE2 * b];
+                        if (c.cut && m > recording.hitMcu)
+                            busyAfterEnd += std::any_of(got, got + DCTSIZE2, [](JCOEF v) { return v != 0; });
+                        if (bx >= comp->width_in_blocks || by >= comp->height_in_blocks) continue;  // past the edge
+                        JBLOCKARRAY blocks = (*whole.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&whole),
+                                                                               arrays[comp->component_index], by, 1, FALSE);
+                        mismatched += !std::equal(got, got + DCTSIZE2, blocks[0][bx]);
+                    }
+            }
+        }
+        EXPECT_EQ(mismatched, 0u) << c.name;
+        if (c.cut) {
+            EXPECT_EQ(recording.hits, 1) << c.name;
+            EXPECT_EQ(recording.hitMarker, 0xD9) << c.name;
+            EXPECT_LT(recording.hitMcu, recording.mcus.size() / 2 + 1) << c.name;
+            EXPECT_EQ(busyAfterEnd, 0u) << c.name;
+        } else {
+            EXPECT_EQ(recording.hits, 0) << c.name;
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        jpeg_destroy_decompress(&whole);
+        std::fclose(again);
+        std::fclose(file);
     }
 }
 
