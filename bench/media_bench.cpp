@@ -107,7 +107,7 @@ const madePicture madePictures[] = {
     {"photo-2048x1536-arithmetic-cut-at-1-4.jpg", "the arithmetic-coded 2048x1536 photo's first quarter"},
     {"photo-2048x1536-arithmetic-cut-at-2-4.jpg", "its first half"},
     {"photo-2048x1536-arithmetic-cut-at-3-4.jpg", "its first three quarters"},
-    {"flat-4096x4096-cmyk-arithmetic.jpg", "one colour, CMYK, arithmetic-coded: drawn whole"},
+    {"flat-4096x3072-cmyk-arithmetic.jpg", "one colour, CMYK, arithmetic-coded: drawn whole"},
     {"flat-8192x8192-cmyk-arithmetic.jpg", "one colour, CMYK, arithmetic-coded: cut"},
     {"letterboxed-2048x1536-arithmetic.jpg", "a photo with 192 black rows at its top and bottom"},
 };
@@ -384,7 +384,7 @@ bool writeMade(const fs::path& dir) {
         cuts = cuts && writeBytes(dir / madePictures[6 + q].name, arithmetic.substr(0, arithmetic.size() * q / 4));
     return cuts && !busy.empty() && writeBytes(dir / madePictures[5].name, busy) &&
            writeBytes(dir / madePictures[6].name, jpegWithComments(busy, (256 << 10) - busy.size())) &&
-           writePhotoJpeg((dir / madePictures[10].name).string(), 4096, 4096, flatCmyk) &&
+           writePhotoJpeg((dir / madePictures[10].name).string(), 4096, 3072, flatCmyk) &&
            writePhotoJpeg((dir / madePictures[11].name).string(), 8192, 8192, flatCmyk) &&
            writePhotoJpeg((dir / madePictures[12].name).string(), 2048, 1536, letterboxed) &&
            writePhotoJpeg(rows.string(), 16384, 8, noisy) &&

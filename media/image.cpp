@@ -84,12 +84,12 @@ constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 // for the DC). Rows are decoded while the count stays within what a file
 // gets free and its bytes pay for; below, the picture is the grey of empty
 // blocks. A real photo costs at most about 40 units a byte; a flat or smooth
-// picture far more, which the free units cover up to 1 Mi blocks. A
+// picture far more, which the free units cover up to 768 Ki blocks. A
 // Huffman-coded block spends at least two bits, so its bytes pay for it;
 // past its data's end, each block is empty and the rows are left grey.
 constexpr unsigned long long jpegBlockUnits = 8;
-constexpr unsigned long long jpegFreeWork = 8ull << 20;
-constexpr unsigned long long jpegWorkPerByte = 64;
+constexpr unsigned long long jpegFreeWork = 6ull << 20;
+constexpr unsigned long long jpegWorkPerByte = 48;
 // Every pixel of the decode is converted and resampled. Where the texture's
 // scale would give more pixels than the file's bytes pay for, it is decoded
 // at a smaller one: such a file holds no detail the smaller scale loses. A

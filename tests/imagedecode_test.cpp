@@ -675,7 +675,7 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         glDeleteTextures(1, &t.id);
         const jpegWork w = lastJpegWork;
         ASSERT_TRUE(w.oneScan) << name;
-        EXPECT_LE(w.units, 2 * ((8ull << 20) + 64 * bytes)) << name << ": " << w.units << " units, " << w.decoded << " of " << w.blocks << " blocks";
+        EXPECT_LE(w.units, 2 * ((6ull << 20) + 48 * bytes)) << name << ": " << w.units << " units, " << w.decoded << " of " << w.blocks << " blocks";
         EXPECT_LE(w.pixels, (2ull << 20) + 128 * bytes) << name << " at " << w.scale << "/8";
         if (c.dataRows) {
             EXPECT_LE(w.rowsDecoded, c.dataRows + 1) << name;

@@ -176,13 +176,13 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
         jpeg_simple_progression(&jpeg);
     }
     jpeg_start_compress(&jpeg, TRUE);
-    if (options.flat)
-        for (int x = 0; x < width; ++x) rgb[3 * size_t(x)] = 120, rgb[3 * size_t(x) + 1] = 160, rgb[3 * size_t(x) + 2] = 200;
     while (jpeg.next_scanline < jpeg.image_height) {
         const int y = int(jpeg.next_scanline);
         if (y < options.bandTop || y >= height - options.bandBottom)
             std::fill(rgb.begin(), rgb.end(), options.bandLevel);
-        else if (!options.flat)
+        else if (options.flat)
+            for (int x = 0; x < width; ++x) rgb[3 * size_t(x)] = 120, rgb[3 * size_t(x) + 1] = 160, rgb[3 * size_t(x) + 2] = 200;
+        else
             photoRow(y, width, height, rgb.data(), options.grain);
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = &rgb[3 * size_t(x)];
