@@ -1225,7 +1225,7 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
         // rows of MCUs before its last.
         {"logo.jpg", 1024, 1024, 3, jpegScans::arithmetic, kind::logo},
         {"sky.jpg", 4000, 3000, 3, jpegScans::arithmetic, kind::sky},
-        {"strip-flat-foot.jpg", 8, 512, 3, jpegScans::baseline, kind::flatFoot},
+        {"strip-flat-foot.jpg", 8, 512, 1, jpegScans::baseline, kind::flatFoot},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -1244,7 +1244,7 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
                 }
                 if (c.picture == kind::flatFoot) {
                     if (y < c.h / 2) return photoColour(x, y, p, c.components);
-                    return void(std::fill(p, p + 3, 90));
+                    return void(std::fill(p, p + c.components, 90));
                 }
                 if (c.picture == kind::logo) {  // dark letters and a dark bar along the foot, on white
                     const int u = x % 256, v = y % 256;
@@ -1263,7 +1263,12 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
 // their texture however the decoding work is bounded; so does a photo cut
 // at half its bytes, whose rows past its data libjpeg makes grey. A file
 // of one row of blocks under a header that declares far more is decoded
-// only as its bytes pay, and is grey below as libjpeg gives it.
+// only as its bytes pay, and is grey below as libjpeg gives it. Pictures
+// whose arithmetic-coded data ends long before their last rows (flat ones,
+// up to the 12 megapixels of CMYK that the free work pays for, and photos
+// with a flat band at the foot, also with restart intervals) are drawn to
+// their last row, and so is a damaged file past the restart that libjpeg
+// resyncs at.
 TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
     ensureGlWindow();
     enum class made { whole, halfItsBytes, oneRowOfBlocks, badCodeInThirdRow };
