@@ -1,5 +1,6 @@
-// A JPEG file's bytes changed as a hostile file would change them, for the
-// image tests and the media benchmark.
+// A JPEG file's bytes changed as a hostile or damaged file would change
+// them, and valid files made to cost the most for their bytes, for the image
+// tests and the media benchmark.
 #pragma once
 
 #include <algorithm>
