@@ -90,6 +90,12 @@ constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 constexpr unsigned long long jpegBlockUnits = 8;
 constexpr unsigned long long jpegFreeWork = 6ull << 20;
 constexpr unsigned long long jpegWorkPerByte = 48;
+// Past the end of an arithmetic-coded file's data the decoder reads zeros: a
+// real file's tail (the zeros its encoder dropped) decodes to nearly empty
+// blocks, a file cut short to noise. So once the decoder has met a marker
+// that ends its data for good, the first row of MCUs that averages more than
+// this many units a block beyond their own ends the decode.
+constexpr unsigned long long jpegTailUnits = 2;
 // Every pixel of the decode is converted and resampled. Where the texture's
 // scale would give more pixels than the file's bytes pay for, it is decoded
 // at a smaller one: such a file holds no detail the smaller scale loses. A
@@ -565,7 +571,8 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     const unsigned long long rowUnits = jpegBlockUnits * jpegBlocksPerMcuRow(j.info);
     const unsigned long long workPaid = jpegFreeWork + jpegWorkPerByte * bytes;
     JDIMENSION last = j.info.output_height;
-    bool cut = false;
+    bool cut = false, pastEnd = false;
+    unsigned long long checkedRows = 0, checkedWork = 0;
     JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
                                                   4 * j.info.output_width, 1);
     while (j.info.output_scanline < j.info.output_height) {
@@ -582,6 +589,14 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
         const unsigned long long decoded = j.info.input_iMCU_row;
         if (oneScan && (j.dataEnded || j.work + rowUnits * decoded > workPaid))
             last = JDIMENSION(std::min<unsigned long long>(last, decoded * rowsPerMcuRow));
+        // The rows decoded since the last look, all past the data's end
+        // once it was seen at a look before.
+        if (j.decodeMcu && decoded > checkedRows) {
+            if (pastEnd && j.work - checkedWork > jpegTailUnits * (rowUnits / jpegBlockUnits) * (decoded - checkedRows))
+                last = JDIMENSION(std::min<unsigned long long>(last, checkedRows * rowsPerMcuRow));
+            pastEnd = pastEnd || (j.info.unread_marker != 0 && jpegDataEndsAt(j.info, j.info.unread_marker));
+            checkedRows = decoded, checkedWork = j.work;
+        }
     }
     if (cut) {
         // Empty blocks: every sample 128, which YCCK makes C, M and Y 127.
