@@ -46,6 +46,7 @@ struct jpegWork {
     unsigned long long decoded = 0;     // of those, entropy-decoded
     unsigned long long units = 0;       // the work of those, counted from their coefficients
     unsigned rowsDecoded = 0;           // rows of MCUs, of a one-scan file
+    unsigned endRow = 0;                // rows of MCUs decoded when the entropy decoder first met a marker
     bool whole = false;                 // every row of the decode read
     bool oneScan = false;
 };
@@ -61,6 +62,8 @@ struct mcuCount {
     boolean (*decode)(j_decompress_ptr, JBLOCKROW*) = nullptr;
     unsigned long long blocks = 0, units = 0;
     int lastDc[MAX_COMPS_IN_SCAN] = {};
+    bool endMet = false;
+    unsigned endRow = 0;
 } mcuCounted;
 
 boolean countingDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
@@ -109,6 +112,8 @@ JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows, JDIMENSIO
     w.rowsDecoded = info->input_iMCU_row;
     w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
     w.units = mcuCounted.units;
+    if (!mcuCounted.endMet && info->unread_marker != 0) mcuCounted.endMet = true, mcuCounted.endRow = info->input_iMCU_row;
+    w.endRow = mcuCounted.endMet ? mcuCounted.endRow : info->total_iMCU_rows;
     w.whole = info->output_scanline == info->output_height;
     lastJpegWork = w;
     return read;
@@ -597,8 +602,9 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
 // an arithmetic-coded file is decoded on from zeros past its data, into
 // blocks of every coefficient when it was cut short or its data was noise,
 // and a crafted one packs millions of blocks that walk all their positions
-// into 192 bytes. A Huffman-coded file is decoded no more than a row of MCUs
-// past its data's end. Each file of one row of blocks under a header that
+// into 192 bytes: such a file is decoded no more than two rows of MCUs past
+// the row its data ends in. A Huffman-coded file is decoded no more than a
+// row of MCUs past its data's end. Each file of one row of blocks under a header that
 // declares far more is beside a real photo of the same size, which is
 // decoded whole, at least 1.5 times its texture each way or at full size;
 // so is a smooth photo of four components at quality 30, which holds the
@@ -635,14 +641,15 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         bool real;
         photoOptions options;  // for a real photo
         unsigned dataRows;     // rows of MCUs that a Huffman-coded file's data covers
+        bool noisyTail = false;  // arithmetic-coded, decoded from zeros into busy blocks past its data
     } cases[] = {
-        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0},
+        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0, true},
         {"real-ycck.jpg", 16384, 878, true, ycck, 0},
-        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0},
+        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0, true},
         {"real-grey.jpg", 16384, 878, true, grey, 0},
-        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0},
+        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0, true},
         {"real-420.jpg", 16384, 878, true, yuv, 0},
-        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 0},
+        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 0, true},
         {"real-ycck-tall.jpg", 768, 16384, true, ycck, 0},
         {oneRowOfBlocks("restarts.jpg", 16384, 878, restarts), 16384, 878, false, {}, 1},
         {"real-restarts.jpg", 16384, 878, true, restarts, 0},
@@ -655,11 +662,11 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         {"real-noise.jpg", 16384, 878, true, noise, 0},
         {"real-quality-30.jpg", 8192, 4096, true, lowQuality, 0},
         {committedFixture("jpeg-declares-16384x4096.jpg"), 16384, 4096, false, {}, 0},
-        {cut(1), 2048, 1536, false, {}, 0},
-        {cut(2), 2048, 1536, false, {}, 0},
-        {cut(3), 2048, 1536, false, {}, 0},
-        {busy, 8192, 8192, false, {}, 0},
-        {withComments(busy, "busy-blocks-padded.jpg", (256 << 10) - readFile("resources/" + busy).size()), 8192, 8192, false, {}, 0},
+        {cut(1), 2048, 1536, false, {}, 0, true},
+        {cut(2), 2048, 1536, false, {}, 0, true},
+        {cut(3), 2048, 1536, false, {}, 0, true},
+        {busy, 8192, 8192, false, {}, 0, true},
+        {withComments(busy, "busy-blocks-padded.jpg", (256 << 10) - readFile("resources/" + busy).size()), 8192, 8192, false, {}, 0, true},
     };
     for (const auto& c : cases) {
         std::string name = c.name;
@@ -679,6 +686,9 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         EXPECT_LE(w.pixels, (2ull << 20) + 128 * bytes) << name << " at " << w.scale << "/8";
         if (c.dataRows) {
             EXPECT_LE(w.rowsDecoded, c.dataRows + 1) << name;
+        }
+        if (c.noisyTail) {
+            EXPECT_LE(w.rowsDecoded, w.endRow + 2) << name << ": its data ends in row " << w.endRow;
         }
         if (!c.real) continue;
         EXPECT_EQ(w.decoded, w.blocks) << name;
