@@ -69,7 +69,7 @@ struct photo {
     photoLayout layout;
     bool arithmetic;
 };
-constexpr photoLayout yuv420 = photoLayout::yuv420, ycck = photoLayout::ycck;
+constexpr photoLayout yuv420 = photoLayout::yuv420, ycck = photoLayout::ycck, cmyk = photoLayout::cmyk;
 // Sides that are not multiples of 8 leave a reduced decode's last column
 // and row partly past the picture's edge. The YCCK panoramas declare what
 // the costliest files of one row of blocks do.
@@ -83,6 +83,9 @@ const photo photos[] = {
     {"photo-6000x4000-progressive-q50-smooth.jpg", 6000, 4000, true, 50, false, yuv420, false},
     {"photo-16384x878-ycck-arithmetic-q50-smooth.jpg", 16384, 878, false, 50, false, ycck, true},
     {"photo-768x16384-ycck-arithmetic-q50-smooth.jpg", 768, 16384, false, 50, false, ycck, true},
+    // The fewest bytes for its decoding work of any real photo we know.
+    {"photo-8192x4096-cmyk-arithmetic-q30-smooth.jpg", 8192, 4096, false, 30, false, cmyk, true},
+    {"photo-2048x1536-arithmetic.jpg", 2048, 1536, false, 90, true, yuv420, true},
 };
 // The one every picture of a start-up is replaced by, as a hostile fixture
 // is: it too makes 512x512 textures.
@@ -99,6 +102,28 @@ const madePicture madePictures[] = {
     {"empty-scans-7000x7000-arithmetic.jpg", "the 279-byte fixture, arithmetic-coded"},
     {"empty-scans-9000-padded-2300KB.jpg", "the 9000-empty-scan fixture with 2.3 MB of comment"},
     {"noisy-cmyk-arithmetic-16384x878-one-block-row.jpg", "8 rows of a q95 photo with noise, declaring 16384x878"},
+    {"busy-blocks-8192x8192-cmyk-arithmetic.jpg", "every block one coefficient, the last in zig-zag order"},
+    {"busy-blocks-8192x8192-cmyk-arithmetic-padded-256KB.jpg", "the same with comment to 256 KB"},
+    {"photo-2048x1536-arithmetic-cut-at-1-4.jpg", "the arithmetic-coded 2048x1536 photo's first quarter"},
+    {"photo-2048x1536-arithmetic-cut-at-2-4.jpg", "its first half"},
+    {"photo-2048x1536-arithmetic-cut-at-3-4.jpg", "its first three quarters"},
+    {"flat-4096x3072-cmyk-arithmetic.jpg", "one colour, CMYK, arithmetic-coded: drawn whole"},
+    {"flat-8192x8192-cmyk-arithmetic.jpg", "one colour, CMYK, arithmetic-coded: cut"},
+    {"letterboxed-2048x1536-arithmetic.jpg", "a photo with 192 black rows at its top and bottom"},
+};
+// What kind of file each row of the load figures is, for the costliest of
+// each kind beside its budget: by its name's start, the first that fits.
+const struct {
+    const char* prefix;
+    const char* kind;
+} loadKinds[] = {
+    {"photo-6000x4000-progressive-cut", "cut short"},  {"photo-2048x1536-arithmetic-cut", "cut short, arithmetic"},
+    {"busy-blocks", "crafted busy blocks"},            {"flat-", "flat"},
+    {"letterboxed", "real photo"},                     {"photo-", "real photo"},
+    {"empty-scans", "hostile, made"},                  {"noisy-", "one row of blocks"},
+    {"jpeg-progressive-92", "other programs'"},        {"jpeg-cmyk-64x64", "other programs'"},
+    {"gif-interlaced", "other programs'"},             {"gif-inset", "other programs'"},
+    {"rimbleground", "show asset"},                    {"", "hostile fixture"},
 };
 
 // A generated asset of the show, loaded beside them for scale.
@@ -301,7 +326,7 @@ void noteOutlier(const childRun& r, const std::string& what) {
 }
 
 struct loadRow {
-    std::string name, label;
+    std::string name, label, kind;
     std::vector<double> ms, peakKb;
     unsigned id = 0;
     int width = 0, height = 0;
@@ -346,7 +371,23 @@ bool writeMade(const fs::path& dir) {
     noisy.arithmetic = true;
     noisy.quality = 95;
     const fs::path rows = dir / "noisy-rows.jpg";
-    return writePhotoJpeg(rows.string(), 16384, 8, noisy) &&
+    const std::string busy = jpegOfBusyBlocks(8192, 8192, 4);
+    const std::string arithmetic = readBytes(dir / "photo-2048x1536-arithmetic.jpg");
+    photoOptions flatCmyk;
+    flatCmyk.flat = flatCmyk.arithmetic = true;
+    flatCmyk.layout = photoLayout::cmyk;
+    photoOptions letterboxed;
+    letterboxed.arithmetic = true;
+    letterboxed.bandTop = letterboxed.bandBottom = 192;
+    bool cuts = !arithmetic.empty();
+    for (size_t q = 1; q <= 3; ++q)
+        cuts = cuts && writeBytes(dir / madePictures[6 + q].name, arithmetic.substr(0, arithmetic.size() * q / 4));
+    return cuts && !busy.empty() && writeBytes(dir / madePictures[5].name, busy) &&
+           writeBytes(dir / madePictures[6].name, jpegWithComments(busy, (256 << 10) - busy.size())) &&
+           writePhotoJpeg((dir / madePictures[10].name).string(), 4096, 3072, flatCmyk) &&
+           writePhotoJpeg((dir / madePictures[11].name).string(), 8192, 8192, flatCmyk) &&
+           writePhotoJpeg((dir / madePictures[12].name).string(), 2048, 1536, letterboxed) &&
+           writePhotoJpeg(rows.string(), 16384, 8, noisy) &&
            writeBytes(dir / madePictures[4].name, jpegWithSize(readBytes(rows), 16384, 878)) &&
            writeBytes(dir / madePictures[0].name, readBytes(dir / photos[1].name).substr(0, 2048)) &&
            writePhotoJpeg((dir / madePictures[1].name).string(), 6000, 5300, flat) &&
@@ -385,7 +426,7 @@ bool writePhotos(const fs::path& dir) {
     for (const photo& p : photos)
         std::printf("  %-48s %5dx%-5d %5.1f MP  %-12s %-10s %-5s q%-3d %-8s %6.2f MB\n", p.name, p.width, p.height,
                     double(p.width) * p.height / 1e6, p.progressive ? "progressive" : "baseline",
-                    p.arithmetic ? "arithmetic" : "Huffman", p.layout == ycck ? "YCCK" : "4:2:0", p.quality,
+                    p.arithmetic ? "arithmetic" : "Huffman", p.layout == ycck ? "YCCK" : p.layout == cmyk ? "CMYK" : "4:2:0", p.quality,
                     p.grain ? "noisy" : "smooth", double(fs::file_size(dir / p.name)) / (1024 * 1024));
     std::printf("pictures made from them and the fixtures\n");
     for (const madePicture& m : madePictures)
@@ -403,6 +444,11 @@ void loadFigures(const std::string& scratch, const fs::path& photoDir) {
         row.label = label;
         fs::copy_file(from, dir / "resources" / row.name);
         row.budgetMs = 200 + 500 * double(fs::file_size(from)) / (1024 * 1024);
+        for (const auto& k : loadKinds)
+            if (row.name.compare(0, std::strlen(k.prefix), k.prefix) == 0) {
+                row.kind = k.kind;
+                break;
+            }
         rows.push_back(row);
     };
     addRow(fs::path(ZEV_BUILD_DIR) / "resources" / referencePicture, std::string(referencePicture) + " (show asset)");
@@ -459,6 +505,21 @@ void loadFigures(const std::string& scratch, const fs::path& photoDir) {
         }
         std::printf("  %-52s %9.1f %9.0f %22s  %-22s %d/%d ok%s%s\n", row.label.c_str(), median(row.ms), row.budgetMs, peak,
                     tex, row.good, loadRuns, row.failure.empty() ? "" : ", first failure: ", row.failure.c_str());
+    }
+    // The costliest file of each kind, by its share of its budget.
+    std::printf("\nthe costliest file of each kind, beside its budget\n");
+    for (size_t k = 0; k < sizeof loadKinds / sizeof loadKinds[0]; ++k) {
+        bool seen = false;
+        for (size_t e = 0; e < k; ++e) seen = seen || std::strcmp(loadKinds[e].kind, loadKinds[k].kind) == 0;
+        if (seen) continue;
+        const loadRow* costliest = nullptr;
+        for (const loadRow& row : rows)
+            if (row.good && row.kind == loadKinds[k].kind &&
+                (!costliest || median(row.ms) / row.budgetMs > median(costliest->ms) / costliest->budgetMs))
+                costliest = &row;
+        if (costliest)
+            std::printf("  %-24s %-56s %8.1f ms of %6.0f (%3.0f %%)\n", loadKinds[k].kind, costliest->name.c_str(),
+                        median(costliest->ms), costliest->budgetMs, 100 * median(costliest->ms) / costliest->budgetMs);
     }
     // The costliest file of one row of blocks, beside the real photo that
     // declares its size.
@@ -615,6 +676,9 @@ void startupFigures(const std::string& scratch, const fs::path& photoDir) {
     addCase("none (normal start)", "start-normal", {});
     addCase(startPhoto.name, std::string("start-") + startPhoto.name, photoDir / startPhoto.name);
     for (const char* f : hostilePictures) addCase(f, std::string("start-") + f, fs::path(ZEV_TEST_FIXTURES) / f);
+    // The made pictures whose one-scan decode costs most for their bytes.
+    for (size_t m = 5; m <= 11; ++m)
+        addCase(madePictures[m].name, std::string("start-") + madePictures[m].name, photoDir / madePictures[m].name);
     for (startCase& c : cases) {
         const fs::path res = fs::path(c.dir) / "resources";
         fs::create_directories(c.dir);

@@ -16,10 +16,15 @@
 // setjmp, nor in any function the jump leaves.
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
+// libjpeg's entropy decoder, whose decode_mcu is wrapped to count the work
+// of an arithmetic-coded file: not public, so the image tests pin it.
+#include <jpegint.h>
 #include <png.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <csetjmp>
 #include <cstdio>
@@ -68,16 +73,29 @@ constexpr unsigned long long jpegFreeCoefficientBytes = 4ull << 20;
 constexpr unsigned long long jpegCoefficientBytesPerByte = 160;
 // A file of one scan is decoded as its rows are read, every block of them,
 // whether the file holds data for it or not: libjpeg fills missing data with
-// empty blocks, and an arithmetic-coded file is decoded on from zeros, which
-// may give blocks of every coefficient. So it is decoded a row of MCUs past
-// the end of its data at most, and down to where the file's bytes pay for
-// its blocks (a file of restart markers alone has no end); below, the
-// picture is the grey of empty blocks, as libjpeg gives it where the data of
-// a Huffman-coded file ends. Such a file spends at least two bits a block
-// and its data ends after its last block, so only an arithmetic-coded one of
-// almost no detail (a flat picture) can hold real blocks past that line.
-constexpr unsigned long long jpegFreeBlocks = 1ull << 16;
-constexpr unsigned long long jpegBlocksPaidPerByte = 8;
+// empty blocks, and an arithmetic-coded file is decoded on from zeros (as
+// the standard has it: its encoder drops the zeros it ends with), which give
+// a flat tail its real blocks and a file cut short blocks of any
+// coefficients. So what the decode does is counted as it goes, in units of
+// about one arithmetic decision pair: every block costs jpegBlockUnits (made
+// empty, transformed, converted), and an arithmetic-coded one also the
+// zig-zag position of its last nonzero coefficient (the positions its
+// decoder walks) and the bits of each nonzero coefficient (of its change,
+// for the DC). Rows are decoded while the count stays within what a file
+// gets free and its bytes pay for; below, the picture is the grey of empty
+// blocks. A real photo costs at most about 40 units a byte; a flat or smooth
+// picture far more, which the free units cover up to 768 Ki blocks. A
+// Huffman-coded block spends at least two bits, so its bytes pay for it;
+// past its data's end, each block is empty and the rows are left grey.
+constexpr unsigned long long jpegBlockUnits = 8;
+constexpr unsigned long long jpegFreeWork = 6ull << 20;
+constexpr unsigned long long jpegWorkPerByte = 48;
+// Past the end of an arithmetic-coded file's data the decoder reads zeros: a
+// real file's tail (the zeros its encoder dropped) decodes to nearly empty
+// blocks, a file cut short to noise. So once the decoder has met a marker
+// that ends its data for good, the first row of MCUs that averages more than
+// this many units a block beyond their own ends the decode.
+constexpr unsigned long long jpegTailUnits = 2;
 // Every pixel of the decode is converted and resampled. Where the texture's
 // scale would give more pixels than the file's bytes pay for, it is decoded
 // at a smaller one: such a file holds no detail the smaller scale loses. A
@@ -331,18 +349,41 @@ struct jpegReader {
     jmp_buf escape;
     unsigned long long walked = 0, budget = 0;  // blocks
     int scan = 0;
+    // A one-scan file's work so far, in units, besides its blocks' own.
+    unsigned long long work = 0;
+    boolean (*decodeMcu)(j_decompress_ptr, JBLOCKROW*) = nullptr;  // libjpeg's own, when wrapped
+    int lastDc[MAX_COMPS_IN_SCAN] = {};
+    // A Huffman-coded file's data has ended for good: every later block is
+    // empty.
+    bool dataEnded = false;
 };
 
 void jpegFail(j_common_ptr info) { longjmp(static_cast<jpegReader*>(info->client_data)->escape, 1); }
-void jpegQuiet(j_common_ptr, int) {}
 void jpegNoOutput(j_common_ptr) {}
+
+// A marker that the entropy decoder met ends the data for good unless a
+// restart follows it that libjpeg resyncs to: only a restart marker, or a
+// code that is no valid marker (below SOF0), can be skipped to one.
+bool jpegDataEndsAt(const jpeg_decompress_struct& info, int marker) {
+    const bool restart = marker >= JPEG_RST0 && marker <= JPEG_RST0 + 7;
+    return info.restart_interval == 0 || (marker >= 0xC0 && !restart);
+}
+
+// Warnings are not printed, but one tells where a Huffman-coded file's data
+// ends: the decoder warns when its data runs out at a marker, once until a
+// restart.
+void jpegWarning(j_common_ptr common, int level) {
+    jpegReader& j = *static_cast<jpegReader*>(common->client_data);
+    if (level == -1 && common->err->msg_code == JWRN_HIT_MARKER && jpegDataEndsAt(j.info, j.info.unread_marker))
+        j.dataEnded = true;
+}
 
 // Before the setjmp.
 void prepareJpeg(jpegReader& j) {
     std::memset(&j.info, 0, sizeof j.info);
     j.info.err = jpeg_std_error(&j.errors);
     j.errors.error_exit = jpegFail;
-    j.errors.emit_message = jpegQuiet;
+    j.errors.emit_message = jpegWarning;
     j.errors.output_message = jpegNoOutput;
     j.info.client_data = &j;
 }
@@ -433,14 +474,57 @@ int jpegScale(unsigned long w0, unsigned long h0, int width, int height, unsigne
     return m;
 }
 
-// The rows of MCUs of a one-scan file whose blocks its bytes pay for.
-unsigned long long jpegMcuRowsPaid(const jpeg_decompress_struct& info, unsigned long long bytes) {
-    unsigned long long blocks = 0;  // in a row of MCUs
+// The blocks in a row of MCUs of a one-scan file.
+unsigned long long jpegBlocksPerMcuRow(const jpeg_decompress_struct& info) {
+    unsigned long long blocks = 0;
     for (int c = 0; c < info.num_components; ++c) {
         const jpeg_component_info& comp = info.comp_info[c];
         blocks += roundUp(comp.width_in_blocks, (unsigned long long)comp.h_samp_factor) * (unsigned long long)comp.v_samp_factor;
     }
-    return std::max(1ull, (jpegFreeBlocks + jpegBlocksPaidPerByte * bytes) / std::max(1ull, blocks));
+    return blocks;
+}
+
+// Each coefficient's position in zig-zag order, by its place in the block
+// (row by row): the anti-diagonals in turn, the odd ones downwards.
+std::array<unsigned char, 64> zigzagPositions() {
+    std::array<unsigned char, 64> at{};
+    int k = 0;
+    for (int d = 0; d < 15; ++d)
+        for (int i = 0; i <= d; ++i) {
+            const int row = d % 2 ? i : d - i, column = d - row;
+            if (row < 8 && column < 8) at[size_t(8 * row + column)] = (unsigned char)k++;
+        }
+    return at;
+}
+
+unsigned bitLength(int v) {
+    const unsigned m = unsigned(v < 0 ? -v : v);
+    return m ? 32 - unsigned(__builtin_clz(m)) : 0;
+}
+
+// libjpeg's decode of an arithmetic-coded MCU, with the decisions it made
+// counted from the blocks it gives (see jpegBlockUnits).
+boolean jpegCountedDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
+    static const std::array<unsigned char, 64> zigzag = zigzagPositions();
+    jpegReader& j = *static_cast<jpegReader*>(info->client_data);
+    const boolean decoded = j.decodeMcu(info, blocks);
+    for (int b = 0; b < info->blocks_in_MCU; ++b) {
+        const JCOEF* c = blocks[b][0];
+        int& dc = j.lastDc[info->MCU_membership[b]];
+        j.work += bitLength(c[0] - dc);
+        dc = c[0];
+        int any = 0;
+        for (int i = 1; i < 64; ++i) any |= c[i];
+        if (!any) continue;
+        unsigned last = 0;
+        for (int i = 1; i < 64; ++i)
+            if (c[i]) {
+                j.work += bitLength(c[i]);
+                last = std::max<unsigned>(last, zigzag[size_t(i)]);
+            }
+        j.work += last;
+    }
+    return decoded;
 }
 
 // Adobe CMYK (and YCCK, which the library turns into CMYK) is stored
@@ -476,15 +560,19 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
     if (!r.begin(int(j.info.output_width), int(j.info.output_height), j.info.image_width * extent, j.info.image_height * extent))
         jpegFail(reinterpret_cast<j_common_ptr>(&j.info));
     // A file of several scans was decoded whole as it started. Of one scan,
-    // the rows decoded are counted in rows of MCUs, each this many rows of
-    // the decode.
+    // rows are decoded in rows of MCUs, each this many rows of the decode,
+    // while they are paid for and hold data.
     const bool oneScan = !jpeg_has_multiple_scans(&j.info);
+    if (oneScan && j.info.arith_code) {
+        j.decodeMcu = j.info.entropy->decode_mcu;
+        j.info.entropy->decode_mcu = jpegCountedDecodeMcu;
+    }
     const unsigned long long rowsPerMcuRow = (unsigned long long)j.info.max_v_samp_factor * j.info.scale_num;
-    const auto mcuRowsEnd = [&](unsigned long long mcuRows) {
-        return JDIMENSION(std::min<unsigned long long>(j.info.output_height, mcuRows * rowsPerMcuRow));
-    };
-    JDIMENSION last = oneScan ? mcuRowsEnd(jpegMcuRowsPaid(j.info, bytes)) : j.info.output_height;
-    bool cut = false;
+    const unsigned long long rowUnits = jpegBlockUnits * jpegBlocksPerMcuRow(j.info);
+    const unsigned long long workPaid = jpegFreeWork + jpegWorkPerByte * bytes;
+    JDIMENSION last = j.info.output_height;
+    bool cut = false, pastEnd = false;
+    unsigned long long checkedRows = 0, checkedWork = 0;
     JSAMPARRAY line = (*j.info.mem->alloc_sarray)(reinterpret_cast<j_common_ptr>(&j.info), JPOOL_IMAGE,
                                                   4 * j.info.output_width, 1);
     while (j.info.output_scanline < j.info.output_height) {
@@ -496,12 +584,19 @@ bool drawJpeg(FILE* file, const mediaImage& image, resampler& r) {
         if (jpeg_read_scanlines(&j.info, line, 1) != 1) break;
         if (cmyk) invertedCmykToRgba(line[0], j.info.output_width);
         r.feed(y, 0, 1, int(j.info.output_width), line[0]);
-        // The entropy decoder has met a marker other than a restart: the
-        // data has ended, somewhere in the rows of MCUs decoded so far. The
-        // first time it is seen sets the end; later ones lie past it.
-        const int marker = j.info.unread_marker;
-        if (oneScan && marker != 0 && (marker < JPEG_RST0 || marker > JPEG_RST0 + 7))
-            last = std::min(last, mcuRowsEnd(j.info.input_iMCU_row + 1ull));
+        // The rows of MCUs decoded so far are drawn; none after them once
+        // they cost what the bytes pay for, or hold the data's end.
+        const unsigned long long decoded = j.info.input_iMCU_row;
+        if (oneScan && (j.dataEnded || j.work + rowUnits * decoded > workPaid))
+            last = JDIMENSION(std::min<unsigned long long>(last, decoded * rowsPerMcuRow));
+        // The rows decoded since the last look, all past the data's end
+        // once it was seen at a look before.
+        if (j.decodeMcu && decoded > checkedRows) {
+            if (pastEnd && j.work - checkedWork > jpegTailUnits * (rowUnits / jpegBlockUnits) * (decoded - checkedRows))
+                last = JDIMENSION(std::min<unsigned long long>(last, checkedRows * rowsPerMcuRow));
+            pastEnd = pastEnd || (j.info.unread_marker != 0 && jpegDataEndsAt(j.info, j.info.unread_marker));
+            checkedRows = decoded, checkedWork = j.work;
+        }
     }
     if (cut) {
         // Empty blocks: every sample 128, which YCCK makes C, M and Y 127.

@@ -10,6 +10,8 @@
 #include <unistd.h>
 #include <gif_lib.h>
 #include <jpeglib.h>
+#include <jerror.h>
+#include <jpegint.h>
 #include <png.h>
 #include <stb/stb_image_write.h>
 #include <zlib.h>
@@ -42,15 +44,62 @@ struct jpegWork {
     unsigned long long pixels = 0;      // of the decode, each converted and resampled
     unsigned long long blocks = 0;      // declared, all components
     unsigned long long decoded = 0;     // of those, entropy-decoded
+    unsigned long long units = 0;       // the work of those, counted from their coefficients
     unsigned rowsDecoded = 0;           // rows of MCUs, of a one-scan file
+    unsigned endRow = 0;                // rows of MCUs decoded when the entropy decoder first met a marker
     bool whole = false;                 // every row of the decode read
     bool oneScan = false;
 };
 jpegWork lastJpegWork;
 
+// The work of a one-scan decode, from the blocks libjpeg's entropy decoder
+// gives, as the README counts it: 8 units a block, and for an
+// arithmetic-coded one the positions it walks (to its last nonzero
+// coefficient in zig-zag order) and the bits of its coefficients (of the DC's
+// difference from the last of its component). Counted around whatever
+// decode_mcu the decode has when its first row is read.
+struct mcuCount {
+    boolean (*decode)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+    unsigned long long blocks = 0, units = 0;
+    int lastDc[MAX_COMPS_IN_SCAN] = {};
+    bool endMet = false;
+    unsigned endRow = 0;
+} mcuCounted;
+
+boolean countingDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
+    const boolean decoded = mcuCounted.decode(info, blocks);
+    const auto bits = [](int v) {
+        unsigned long long n = 0;
+        for (v = std::abs(v); v; v /= 2) ++n;
+        return n;
+    };
+    for (int b = 0; b < info->blocks_in_MCU; ++b) {
+        const JCOEF* c = blocks[b][0];
+        ++mcuCounted.blocks;
+        mcuCounted.units += 8;
+        if (!info->arith_code) continue;
+        int& dc = mcuCounted.lastDc[info->MCU_membership[b]];
+        mcuCounted.units += bits(c[0] - dc);
+        dc = c[0];
+        int last = 0;
+        for (int k = 1; k < 64; ++k)
+            if (const int v = c[jpeg_natural_order[k]]) {
+                mcuCounted.units += bits(v);
+                last = k;
+            }
+        mcuCounted.units += (unsigned long long)last;
+    }
+    return decoded;
+}
+
 JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows, JDIMENSION count) {
     using readFunction = JDIMENSION (*)(j_decompress_ptr, JSAMPARRAY, JDIMENSION);
     static const auto library = reinterpret_cast<readFunction>(dlsym(RTLD_NEXT, "jpeg_read_scanlines"));
+    if (info->entropy->decode_mcu != countingDecodeMcu) {
+        mcuCounted = {};
+        mcuCounted.decode = info->entropy->decode_mcu;
+        info->entropy->decode_mcu = countingDecodeMcu;
+    }
     const JDIMENSION read = library(info, rows, count);
     jpegWork w;
     w.scale = 8 * info->scale_num / info->scale_denom;
@@ -62,6 +111,9 @@ JDIMENSION jpeg_read_scanlines(j_decompress_ptr info, JSAMPARRAY rows, JDIMENSIO
     w.oneScan = info->input_scan_number <= 1;
     w.rowsDecoded = info->input_iMCU_row;
     w.decoded = w.oneScan ? w.blocks * info->input_iMCU_row / std::max(1u, info->total_iMCU_rows) : w.blocks;
+    w.units = mcuCounted.units;
+    if (!mcuCounted.endMet && info->unread_marker != 0) mcuCounted.endMet = true, mcuCounted.endRow = info->input_iMCU_row;
+    w.endRow = mcuCounted.endMet ? mcuCounted.endRow : info->total_iMCU_rows;
     w.whole = info->output_scanline == info->output_height;
     lastJpegWork = w;
     return read;
@@ -217,9 +269,9 @@ std::string writeKeyedPng(const std::string& name, int colourType, int depth, in
     return writeFixture(area, name, out.end());
 }
 
-// How a JPEG's coefficients are sent: all in one scan, progressively, or in
-// one full scan for each component.
-enum class jpegScans { baseline, progressive, perComponent };
+// How a JPEG's coefficients are sent: all in one scan (Huffman- or
+// arithmetic-coded), progressively, or in one full scan for each component.
+enum class jpegScans { baseline, arithmetic, progressive, perComponent };
 
 // A JPEG written by libjpeg: 1 (grey), 3 (RGB) or 4 (CMYK, with the Adobe
 // marker) components from colourAt(x, y, components out), with the
@@ -241,6 +293,7 @@ std::string writeJpeg(const std::string& name, int w, int h, int components, jpe
     jpeg_set_quality(&info, 90, TRUE);
     std::vector<jpeg_scan_info> script(static_cast<size_t>(components));
     if (scans == jpegScans::progressive) jpeg_simple_progression(&info);
+    info.arith_code = scans == jpegScans::arithmetic;
     if (scans == jpegScans::perComponent) {
         for (int c = 0; c < components; ++c) {
             script[size_t(c)].comps_in_scan = 1;
@@ -542,15 +595,20 @@ TEST_F(HostileImages, HostileFilesCostWhatTheirBytesAreWorthAndLeaveNothingOpen)
 }
 
 // A JPEG's decoding work follows from its bytes, whatever its header
-// declares: the blocks decoded and the pixels of the decode (each converted
-// and resampled) are at most twice what a fixed amount and the file's
-// bytes pay for, counted from libjpeg's own state; and a file whose data
-// ends in its first rows of MCUs is decoded no more than a few rows past
-// them, however many bytes those rows hold (an arithmetic-coded file is
-// decoded on from zeros, into blocks of every coefficient when its data was
-// noise). Each file of one row of blocks under a header that declares far
-// more is beside a real photo of the same size, which is decoded whole, at
-// least 1.5 times its texture each way or at full size.
+// declares: the work of the blocks decoded (counted from libjpeg's own
+// blocks, as the README has it) and the pixels of the decode (each converted
+// and resampled) are at most twice what a fixed amount and the file's bytes
+// pay for. That holds for files whose few bytes decode to many busy blocks:
+// an arithmetic-coded file is decoded on from zeros past its data, into
+// blocks of every coefficient when it was cut short or its data was noise,
+// and a crafted one packs millions of blocks that walk all their positions
+// into 192 bytes: such a file is decoded no more than two rows of MCUs past
+// the row its data ends in. A Huffman-coded file is decoded no more than a
+// row of MCUs past its data's end. Each file of one row of blocks under a header that
+// declares far more is beside a real photo of the same size, which is
+// decoded whole, at least 1.5 times its texture each way or at full size;
+// so is a smooth photo of four components at quality 30, which holds the
+// fewest bytes for its work (about 40 units a byte) and needs them.
 TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     const auto camera = [](photoLayout layout, bool arithmetic, int restartRows) {
         photoOptions o = cameraPhoto(layout, arithmetic, restartRows);
@@ -565,29 +623,50 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
     photoOptions noise = camera(photoLayout::cmyk, true, 0);
     noise.quality = 95;
     noise.grain = true;
+    photoOptions lowQuality = camera(photoLayout::cmyk, true, 0);
+    lowQuality.quality = 30;
+    // An arithmetic-coded camera photo cut at a quarter, a half and three
+    // quarters of its bytes.
+    const std::string whole = writeFixture(area, "arithmetic-whole.jpg", "");
+    ASSERT_TRUE(writePhotoJpeg("resources/" + whole, 2048, 1536, cameraPhoto(photoLayout::yuv420, true)));
+    const std::string wholeBytes = readFile("resources/" + whole);
+    const auto cut = [&](int quarters) {
+        return writeFixture(area, "arithmetic-cut-" + std::to_string(quarters) + ".jpg",
+                            wholeBytes.substr(0, wholeBytes.size() * size_t(quarters) / 4));
+    };
+    const std::string busy = writeFixture(area, "busy-blocks.jpg", jpegOfBusyBlocks(8192, 8192, 4));
     const struct {
         std::string name;
         int w, h;
         bool real;
         photoOptions options;  // for a real photo
-        unsigned dataRows;     // rows of MCUs that a made file's data covers
+        unsigned dataRows;     // rows of MCUs that a Huffman-coded file's data covers
+        bool noisyTail = false;  // arithmetic-coded, decoded from zeros into busy blocks past its data
     } cases[] = {
-        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {committedFixture("jpeg-ycck-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0, true},
         {"real-ycck.jpg", 16384, 878, true, ycck, 0},
-        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {committedFixture("jpeg-grey-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0, true},
         {"real-grey.jpg", 16384, 878, true, grey, 0},
-        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 1},
+        {committedFixture("jpeg-420-arithmetic-16384x878-one-block-row.jpg"), 16384, 878, false, {}, 0, true},
         {"real-420.jpg", 16384, 878, true, yuv, 0},
-        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 1},
+        {committedFixture("jpeg-ycck-arithmetic-768x16384-one-block-row.jpg"), 768, 16384, false, {}, 0, true},
         {"real-ycck-tall.jpg", 768, 16384, true, ycck, 0},
         {oneRowOfBlocks("restarts.jpg", 16384, 878, restarts), 16384, 878, false, {}, 1},
         {"real-restarts.jpg", 16384, 878, true, restarts, 0},
-        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}, 2},
-        {oneRowOfBlocks("noise.jpg", 16384, 878, noise), 16384, 878, false, {}, 2},
+        {oneRowOfBlocks("arithmetic-restarts.jpg", 8192, 8192, arithmeticRestarts), 8192, 8192, false, {}, 0},
+        {oneRowOfBlocks("noise.jpg", 16384, 878, noise), 16384, 878, false, {}, 0},
         {restartsOnly(oneRowOfBlocks("restart-rows.jpg", 16384, 878, arithmeticRestarts), "restarts-only.jpg", 878 / 8),
          16384, 878, false, {}, 0},
+        {restartsOnly(oneRowOfBlocks("huffman-restart-rows.jpg", 16384, 878, restarts), "huffman-restarts-only.jpg", 878 / 16),
+         16384, 878, false, {}, 0},
         {"real-noise.jpg", 16384, 878, true, noise, 0},
+        {"real-quality-30.jpg", 8192, 4096, true, lowQuality, 0},
         {committedFixture("jpeg-declares-16384x4096.jpg"), 16384, 4096, false, {}, 0},
+        {cut(1), 2048, 1536, false, {}, 0, true},
+        {cut(2), 2048, 1536, false, {}, 0, true},
+        {cut(3), 2048, 1536, false, {}, 0, true},
+        {busy, 8192, 8192, false, {}, 0, true},
+        {withComments(busy, "busy-blocks-padded.jpg", (256 << 10) - readFile("resources/" + busy).size()), 8192, 8192, false, {}, 0, true},
     };
     for (const auto& c : cases) {
         std::string name = c.name;
@@ -603,16 +682,149 @@ TEST_F(HostileImages, JpegDecodingWorkFollowsFromTheBytes) {
         glDeleteTextures(1, &t.id);
         const jpegWork w = lastJpegWork;
         ASSERT_TRUE(w.oneScan) << name;
-        EXPECT_LE(w.decoded, (2ull << 16) + 16 * bytes) << name << ": " << w.decoded << " of " << w.blocks << " blocks";
+        EXPECT_LE(w.units, 2 * ((6ull << 20) + 48 * bytes)) << name << ": " << w.units << " units, " << w.decoded << " of " << w.blocks << " blocks";
         EXPECT_LE(w.pixels, (2ull << 20) + 128 * bytes) << name << " at " << w.scale << "/8";
         if (c.dataRows) {
-            EXPECT_LE(w.rowsDecoded, c.dataRows + 3) << name;
+            EXPECT_LE(w.rowsDecoded, c.dataRows + 1) << name;
+        }
+        if (c.noisyTail) {
+            EXPECT_LE(w.rowsDecoded, w.endRow + 2) << name << ": its data ends in row " << w.endRow;
         }
         if (!c.real) continue;
         EXPECT_EQ(w.decoded, w.blocks) << name;
         EXPECT_TRUE(w.whole) << name;
         const unsigned long long side = std::min(c.w, c.h), decodedSide = side * w.scale / 8;
         EXPECT_TRUE(w.scale == 8 || decodedSide >= 768) << name << " at " << w.scale << "/8";
+    }
+}
+
+// The layer counts an arithmetic-coded decode's work from what libjpeg's
+// entropy decoder gives through its decode_mcu, which is no public API, and
+// ends a Huffman-coded decode at that decoder's warning that its data ran
+// out at a marker: both pinned here, so that a libjpeg that works otherwise
+// fails loudly. A one-scan decode, once started, calls decode_mcu once for
+// each MCU in order as its rows are read, with each block's coefficients as
+// jpeg_read_coefficients has them (natural order, the DC whole), the blocks
+// of the scan's components in turn as MCU_membership names them. The
+// Huffman decoder warns JWRN_HIT_MARKER once, the marker it met unread, and
+// every block after the MCU it warned in is empty.
+namespace {
+
+struct mcuRecording {
+    boolean (*decode)(j_decompress_ptr, JBLOCKROW*) = nullptr;
+    std::vector<std::vector<JCOEF>> mcus;  // 64 coefficients for each block
+    std::vector<std::vector<int>> members;
+    int hits = 0, hitMarker = 0;
+    size_t hitMcu = 0;  // the MCU it warned in
+} recording;
+
+boolean recordingDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
+    const boolean decoded = recording.decode(info, blocks);
+    std::vector<JCOEF> mcu;
+    std::vector<int> members;
+    for (int b = 0; b < info->blocks_in_MCU; ++b) {
+        mcu.insert(mcu.end(), blocks[b][0], blocks[b][0] + DCTSIZE2);
+        members.push_back(info->MCU_membership[b]);
+    }
+    recording.mcus.push_back(mcu);
+    recording.members.push_back(members);
+    return decoded;
+}
+
+void recordingWarning(j_common_ptr common, int level) {
+    if (level != -1 || common->err->msg_code != JWRN_HIT_MARKER) return;
+    ++recording.hits;
+    recording.hitMarker = reinterpret_cast<j_decompress_ptr>(common)->unread_marker;
+    recording.hitMcu = recording.mcus.size();
+}
+
+}  // namespace
+
+TEST(LibjpegDecoder, GivesEachMcuThroughItsEntropyDecoderAndWarnsWhereHuffmanDataEnds) {
+    const struct {
+        const char* name;
+        int w, h;
+        photoOptions options;
+        bool cut;  // at half its bytes, then the end marker
+    } cases[] = {
+        {"pin-420.jpg", 200, 120, cameraPhoto(photoLayout::yuv420, true, 2), false},
+        {"pin-grey.jpg", 100, 60, cameraPhoto(photoLayout::grey, true), false},
+        {"pin-cmyk.jpg", 72, 40, cameraPhoto(photoLayout::cmyk, true), false},
+        {"pin-huffman-cut.jpg", 200, 120, cameraPhoto(photoLayout::yuv420, false), true},
+    };
+    for (const auto& c : cases) {
+        std::string name = writeFixture(area, c.name, "");
+        ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, c.options)) << c.name;
+        if (c.cut) {
+            const std::string bytes = readFile("resources/" + name);
+            writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2) + "\xFF\xD9");
+        }
+        jpeg_error_mgr errors;
+        // The coefficients, read whole.
+        jpeg_decompress_struct whole;
+        whole.err = jpeg_std_error(&errors);
+        errors.emit_message = [](j_common_ptr, int) {};
+        jpeg_create_decompress(&whole);
+        FILE* file = std::fopen(("resources/" + name).c_str(), "rb");
+        ASSERT_NE(file, nullptr);
+        jpeg_stdio_src(&whole, file);
+        jpeg_read_header(&whole, TRUE);
+        jvirt_barray_ptr* arrays = jpeg_read_coefficients(&whole);
+        // Each MCU as the decode gives it.
+        recording = {};
+        jpeg_decompress_struct info;
+        jpeg_error_mgr decodeErrors;
+        info.err = jpeg_std_error(&decodeErrors);
+        decodeErrors.emit_message = recordingWarning;
+        jpeg_create_decompress(&info);
+        FILE* again = std::fopen(("resources/" + name).c_str(), "rb");
+        ASSERT_NE(again, nullptr);
+        jpeg_stdio_src(&info, again);
+        jpeg_read_header(&info, TRUE);
+        jpeg_start_decompress(&info);
+        recording.decode = info.entropy->decode_mcu;
+        info.entropy->decode_mcu = recordingDecodeMcu;
+        std::vector<unsigned char> row(size_t(info.output_width) * size_t(info.output_components));
+        while (info.output_scanline < info.output_height) {
+            JSAMPROW line = row.data();
+            jpeg_read_scanlines(&info, &line, 1);
+        }
+        ASSERT_EQ(recording.mcus.size(), size_t(info.MCUs_per_row) * info.total_iMCU_rows) << c.name;
+        size_t mismatched = 0, busyAfterEnd = 0;
+        for (size_t m = 0; m < recording.mcus.size(); ++m) {
+            const JDIMENSION mx = JDIMENSION(m % info.MCUs_per_row), my = JDIMENSION(m / info.MCUs_per_row);
+            size_t b = 0;
+            for (int ci = 0; ci < info.comps_in_scan; ++ci) {
+                const jpeg_component_info* comp = info.cur_comp_info[ci];
+                for (int y = 0; y < comp->MCU_height; ++y)
+                    for (int x = 0; x < comp->MCU_width; ++x, ++b) {
+                        EXPECT_EQ(recording.members[m][b], ci) << c.name << " MCU " << m << " block " << b;
+                        const JDIMENSION bx = mx * JDIMENSION(comp->MCU_width) + JDIMENSION(x);
+                        const JDIMENSION by = my * JDIMENSION(comp->MCU_height) + JDIMENSION(y);
+                        const JCOEF* got = &recording.mcus[m][DCTSIZE2 * b];
+                        if (c.cut && m > recording.hitMcu)
+                            busyAfterEnd += std::any_of(got, got + DCTSIZE2, [](JCOEF v) { return v != 0; });
+                        if (bx >= comp->width_in_blocks || by >= comp->height_in_blocks) continue;  // past the edge
+                        JBLOCKARRAY blocks = (*whole.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&whole),
+                                                                               arrays[comp->component_index], by, 1, FALSE);
+                        mismatched += !std::equal(got, got + DCTSIZE2, blocks[0][bx]);
+                    }
+            }
+        }
+        EXPECT_EQ(mismatched, 0u) << c.name;
+        if (c.cut) {
+            EXPECT_EQ(recording.hits, 1) << c.name;
+            EXPECT_EQ(recording.hitMarker, 0xD9) << c.name;
+            EXPECT_LT(recording.hitMcu, recording.mcus.size() / 2 + 1) << c.name;
+            EXPECT_EQ(busyAfterEnd, 0u) << c.name;
+        } else {
+            EXPECT_EQ(recording.hits, 0) << c.name;
+        }
+        jpeg_finish_decompress(&info);
+        jpeg_destroy_decompress(&info);
+        jpeg_destroy_decompress(&whole);
+        std::fclose(again);
+        std::fclose(file);
     }
 }
 
@@ -956,29 +1168,36 @@ scaledReference referenceTexture(const std::string& name, int w, int h, int widt
 // A JPEG's texture against that reference: small pictures and thin strips
 // at every texel, larger ones on average, and along their four edges, which
 // a picture stretched by the decoder's padding past its edge would move.
-void expectScaledLikeLibjpeg(const std::string& name, int w, int h) {
+// With topRows, only the texels whose filters lie in the picture's first
+// topRows rows (a reduced texel reaches 2 texels' worth of rows), on average
+// within limit.
+void expectScaledLikeLibjpeg(const std::string& name, int w, int h, int topRows = 0, double limit = 0.5) {
     const int width = nearestPowerOfTwo(w), height = nearestPowerOfTwo(h);
     const scaledReference reference = referenceTexture(name, w, h, width, height);
     const std::vector<unsigned char> texture = drawPicture("resources/" + name, width, height);
     ASSERT_EQ(texture.size(), reference.rgba.size()) << name;
-    if (std::max(w, h) <= 64 || std::min(w, h) <= 8) {
+    if (topRows == 0 && (std::max(w, h) <= 64 || std::min(w, h) <= 8)) {
         EXPECT_TRUE(sameBytes(texture, reference.rgba, width, 3)) << name;
         return;
     }
+    const auto compared = [&](int y) {  // texture rows are bottom first
+        return topRows == 0 || (height - y + 1.5) * h / height <= topRows;
+    };
     // Mean channel differences over all texels, and over the outermost ring.
     double all = 0, ring = 0;
     size_t texels = 0, ringTexels = 0;
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x) {
             const size_t t = size_t(y) * size_t(width) + size_t(x), i = 4 * t;
-            if (reference.nearCut[t]) continue;
+            if (reference.nearCut[t] || !compared(y)) continue;
             double d = 0;
             for (size_t k = 0; k < 3; ++k) d += std::abs(int(texture[i + k]) - int(reference.rgba[i + k]));
             all += d / 3, ++texels;
             if (x == 0 || y == 0 || x == width - 1 || y == height - 1) ring += d / 3, ++ringTexels;
         }
-    EXPECT_LE(all / double(texels), 0.5) << name;
-    EXPECT_LE(ring / double(ringTexels), 0.5) << name << " along its edges";
+    ASSERT_GT(texels, 0u) << name;
+    EXPECT_LE(all / double(texels), limit) << name;
+    EXPECT_LE(ring / double(ringTexels), limit) << name << " along its edges";
 }
 
 }  // namespace
@@ -987,7 +1206,7 @@ void expectScaledLikeLibjpeg(const std::string& name, int w, int h) {
 // scale libjpeg decodes it at, held against libjpeg's full-size decode.
 TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
     ensureGlWindow();
-    enum class kind { quadrants, photo, camera };
+    enum class kind { quadrants, photo, camera, logo, flatFoot, sky };
     const struct {
         const char* name;
         int w, h, components;
@@ -1010,6 +1229,13 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
         {"cmyk.jpg", 800, 600, 4, jpegScans::baseline, kind::photo},
         {"small.jpg", 300, 200, 3, jpegScans::baseline, kind::photo},
         {"camera.jpg", 1180, 885, 3, jpegScans::baseline, kind::camera},
+        // Arithmetic-coded pictures whose data ends where a flat part begins
+        // (its coder drops the zeros it ends with), and a Huffman-coded strip
+        // so narrow that the decoder's reading ahead meets the end marker
+        // rows of MCUs before its last.
+        {"logo.jpg", 1024, 1024, 3, jpegScans::arithmetic, kind::logo},
+        {"sky.jpg", 4000, 3000, 3, jpegScans::arithmetic, kind::sky},
+        {"strip-flat-foot.jpg", 8, 512, 1, jpegScans::baseline, kind::flatFoot},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -1021,6 +1247,20 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
                 // Four flat quadrants: yellow, green over red, blue.
                 static const unsigned char quadrant[4][3] = {{230, 230, 20}, {30, 200, 40}, {210, 30, 30}, {40, 40, 220}};
                 if (c.picture == kind::photo) return photoColour(x, y, p, c.components);
+                if (c.picture == kind::sky) {  // a gradient, paler towards the horizon
+                    const double t = double(y) / c.h;
+                    p[0] = (unsigned char)(70 + 120 * t), p[1] = (unsigned char)(120 + 90 * t), p[2] = (unsigned char)(200 + 40 * t);
+                    return;
+                }
+                if (c.picture == kind::flatFoot) {
+                    if (y < c.h / 2) return photoColour(x, y, p, c.components);
+                    return void(std::fill(p, p + c.components, 90));
+                }
+                if (c.picture == kind::logo) {  // dark letters and a dark bar along the foot, on white
+                    const int u = x % 256, v = y % 256;
+                    const bool letter = y < c.h - 200 && ((u > 40 && u < 80 && v > 40) || (v > 200 && u > 40 && u < 200));
+                    return void(std::fill(p, p + 3, letter || y >= c.h - 64 ? 30 : 250));
+                }
                 const unsigned char* q = quadrant[(y < c.h / 2 ? 0 : 2) + (x < c.w / 2 ? 0 : 1)];
                 std::copy(q, q + 3, p);
             });
@@ -1033,11 +1273,29 @@ TEST(ScaledJpeg, TexturesAreThePictureScaledWhateverItsDecodeScale) {
 // their texture however the decoding work is bounded; so does a photo cut
 // at half its bytes, whose rows past its data libjpeg makes grey. A file
 // of one row of blocks under a header that declares far more is decoded
-// only as its bytes pay, and is grey below as libjpeg gives it.
+// only as its bytes pay, and is grey below as libjpeg gives it. Pictures
+// whose arithmetic-coded data ends long before their last rows (flat ones,
+// up to the 12 megapixels of CMYK that the free work pays for, and photos
+// with a flat band at the foot, also with restart intervals) are drawn to
+// their last row, and so is a damaged file past the restart that libjpeg
+// resyncs at.
 TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
     ensureGlWindow();
-    enum class made { whole, halfItsBytes, oneRowOfBlocks };
-    const auto camera = [](photoLayout layout, bool arithmetic) { return cameraPhoto(layout, arithmetic); };
+    enum class made { whole, halfItsBytes, oneRowOfBlocks, badCodeInThirdRow };
+    const auto camera = [](photoLayout layout, bool arithmetic, int restartRows = 0) {
+        return cameraPhoto(layout, arithmetic, restartRows);
+    };
+    const auto flat = [](photoLayout layout) {
+        photoOptions o = cameraPhoto(layout, true);
+        o.flat = true;
+        return o;
+    };
+    // Arithmetic-coded, with bands of one grey level at the top and bottom.
+    const auto banded = [](int top, int bottom, unsigned char level, int restartRows = 0) {
+        photoOptions o = cameraPhoto(photoLayout::yuv420, true, restartRows);
+        o.bandTop = top, o.bandBottom = bottom, o.bandLevel = level;
+        return o;
+    };
     const struct {
         const char* name;
         int w, h;
@@ -1055,6 +1313,19 @@ TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
         {"half.jpg", 2048, 1536, camera(photoLayout::yuv420, false), made::halfItsBytes},
         {"one-row-420.jpg", 2048, 4096, camera(photoLayout::yuv420, false), made::oneRowOfBlocks},
         {"one-row-ycck.jpg", 2048, 4096, camera(photoLayout::ycck, false), made::oneRowOfBlocks},
+        // Arithmetic-coded: flat, or with a flat part at the foot, where the
+        // data ends long before the last rows.
+        {"flat-512.jpg", 512, 512, flat(photoLayout::yuv420), made::whole},
+        {"flat-2048.jpg", 2048, 1536, flat(photoLayout::yuv420), made::whole},
+        {"flat-cmyk-4000.jpg", 4000, 3000, flat(photoLayout::cmyk), made::whole},
+        {"letterboxed.jpg", 2048, 1536, banded(192, 192, 0), made::whole},
+        {"dark-bottom-third.jpg", 2048, 1536, banded(0, 512, 20), made::whole},
+        {"dark-bottom-third-restarts.jpg", 2048, 1536, banded(0, 512, 20, 16), made::whole},
+        {"white-foot.jpg", 2048, 1536, banded(0, 64, 255), made::whole},
+        // A code that is no marker in the third row of MCUs, each a restart
+        // interval: libjpeg resyncs at the next restart and draws the rest.
+        {"bad-code.jpg", 640, 480, camera(photoLayout::yuv420, false, 1), made::badCodeInThirdRow},
+        {"bad-code-arithmetic.jpg", 640, 480, camera(photoLayout::yuv420, true, 1), made::badCodeInThirdRow},
     };
     for (const auto& c : cases) {
         std::string name;
@@ -1063,13 +1334,29 @@ TEST(ScaledJpeg, CameraPhotosAndShortFilesAreThePictureScaled) {
         } else {
             name = writeFixture(area, c.name, "");
             ASSERT_TRUE(writePhotoJpeg("resources/" + name, c.w, c.h, c.options)) << c.name;
-            if (c.how == made::halfItsBytes) {
-                const std::string bytes = readFile("resources/" + name);
-                writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2));
+            const std::string bytes = readFile("resources/" + name);
+            if (c.how == made::halfItsBytes) writeFixture(area, c.name, bytes.substr(0, bytes.size() / 2));
+            if (c.how == made::badCodeInThirdRow) {
+                const std::string damaged = jpegWithBadCodeAfterRestart(bytes, 1, 40);
+                ASSERT_NE(damaged, bytes) << c.name;
+                writeFixture(area, c.name, damaged);
             }
         }
         expectScaledLikeLibjpeg(name, c.w, c.h);
     }
+    // The committed files of one arithmetic-coded row of blocks, in the rows
+    // their data covers: below, libjpeg decodes on from zeros. Their bytes
+    // pay for a decode at 2/8 only, so these rows are softer than the
+    // reference; lost, they would be grey, tens of levels off.
+    const struct {
+        const char* name;
+        int dataRows;
+    } oneRow[] = {
+        {"jpeg-ycck-arithmetic-16384x878-one-block-row.jpg", 8},
+        {"jpeg-grey-arithmetic-16384x878-one-block-row.jpg", 8},
+        {"jpeg-420-arithmetic-16384x878-one-block-row.jpg", 16},
+    };
+    for (const auto& f : oneRow) expectScaledLikeLibjpeg(committedFixture(f.name), 16384, 878, f.dataRows, 8);
 }
 
 // When memory runs out the decoder fails like an image that cannot be

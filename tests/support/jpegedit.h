@@ -1,10 +1,17 @@
-// A JPEG file's bytes changed as a hostile file would change them, for the
-// image tests and the media benchmark.
+// A JPEG file's bytes changed as a hostile or damaged file would change
+// them, and valid files made to cost the most for their bytes, for the image
+// tests and the media benchmark.
 #pragma once
 
 #include <algorithm>
+#include <csetjmp>
 #include <cstddef>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
+
+#include <jpeglib.h>
 
 // With count bytes of comment after its first marker: what the file's bytes
 // are worth grows, what it decodes to does not.
@@ -35,5 +42,73 @@ inline std::string jpegWithSize(std::string bytes, int w, int h) {
         }
         i += 2 + length;
     }
+    return bytes;
+}
+
+// With the two bytes at offset from the start of the data that follows the
+// n-th restart marker (counted from 0) made a code that is no marker (FF 04):
+// libjpeg gives empty blocks from there to that interval's end, then skips
+// to the next restart marker and decodes on. Unchanged without that marker.
+inline std::string jpegWithBadCodeAfterRestart(std::string bytes, int n, size_t offset) {
+    for (size_t i = 2; i + 1 < bytes.size(); ++i) {
+        const unsigned char a = (unsigned char)bytes[i], b = (unsigned char)bytes[i + 1];
+        if (a != 0xFF || b < 0xD0 || b > 0xD7 || n-- > 0) continue;
+        const size_t at = i + 2 + offset;
+        if (at + 1 < bytes.size()) bytes[at] = char(0xFF), bytes[at + 1] = char(0x04);
+        break;
+    }
+    return bytes;
+}
+
+// A valid arithmetic-coded JPEG of w x h and 1, 3 or 4 components at full
+// resolution, every block of which holds one coefficient, the last in
+// zig-zag order: each block walks all 64 positions, and the coder packs
+// millions of such blocks into a few hundred bytes. Empty on failure.
+inline std::string jpegOfBusyBlocks(int w, int h, int components) {
+    struct failure {
+        jpeg_error_mgr manager;
+        std::jmp_buf jump;
+    } error;
+    jpeg_compress_struct info;
+    info.err = jpeg_std_error(&error.manager);
+    error.manager.error_exit = [](j_common_ptr common) { std::longjmp(reinterpret_cast<failure*>(common->err)->jump, 1); };
+    unsigned char* out = nullptr;
+    unsigned long size = 0;
+    if (setjmp(error.jump)) {
+        jpeg_destroy_compress(&info);
+        std::free(out);
+        return {};
+    }
+    jpeg_create_compress(&info);
+    jpeg_mem_dest(&info, &out, &size);
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+    info.arith_code = TRUE;
+    jvirt_barray_ptr arrays[4] = {};
+    for (int c = 0; c < components; ++c) {
+        jpeg_component_info& comp = info.comp_info[c];
+        comp.h_samp_factor = comp.v_samp_factor = 1;
+        comp.width_in_blocks = JDIMENSION((w + 7) / 8);
+        comp.height_in_blocks = JDIMENSION((h + 7) / 8);
+        arrays[c] = (*info.mem->request_virt_barray)(reinterpret_cast<j_common_ptr>(&info), JPOOL_IMAGE, TRUE,
+                                                     comp.width_in_blocks, comp.height_in_blocks, 1);
+    }
+    (*info.mem->realize_virt_arrays)(reinterpret_cast<j_common_ptr>(&info));
+    for (int c = 0; c < components; ++c)
+        for (JDIMENSION y = 0; y < info.comp_info[c].height_in_blocks; ++y) {
+            JBLOCKARRAY row = (*info.mem->access_virt_barray)(reinterpret_cast<j_common_ptr>(&info), arrays[c], y, 1, TRUE);
+            for (JDIMENSION x = 0; x < info.comp_info[c].width_in_blocks; ++x) {
+                std::memset(row[0][x], 0, sizeof(JBLOCK));
+                row[0][x][63] = 1;  // the last place in zig-zag order too
+            }
+        }
+    jpeg_write_coefficients(&info, arrays);
+    jpeg_finish_compress(&info);
+    jpeg_destroy_compress(&info);
+    std::string bytes(reinterpret_cast<char*>(out), size);
+    std::free(out);
     return bytes;
 }

@@ -81,6 +81,10 @@ struct photoOptions {
     bool arithmetic = false;
     // A restart marker after every this many rows of MCUs; 0 for none.
     int restartRows = 0;
+    // Bands of one grey level over this many rows at the top and at the
+    // bottom: a letterbox, a dark ground.
+    int bandTop = 0, bandBottom = 0;
+    unsigned char bandLevel = 0;
 };
 
 // The scan script of bands: DC of every component in two passes, then each
@@ -172,10 +176,14 @@ inline bool writePhotoJpeg(const std::string& path, int width, int height, const
         jpeg_simple_progression(&jpeg);
     }
     jpeg_start_compress(&jpeg, TRUE);
-    if (options.flat)
-        for (int x = 0; x < width; ++x) rgb[3 * size_t(x)] = 120, rgb[3 * size_t(x) + 1] = 160, rgb[3 * size_t(x) + 2] = 200;
     while (jpeg.next_scanline < jpeg.image_height) {
-        if (!options.flat) photoRow(int(jpeg.next_scanline), width, height, rgb.data(), options.grain);
+        const int y = int(jpeg.next_scanline);
+        if (y < options.bandTop || y >= height - options.bandBottom)
+            std::fill(rgb.begin(), rgb.end(), options.bandLevel);
+        else if (options.flat)
+            for (int x = 0; x < width; ++x) rgb[3 * size_t(x)] = 120, rgb[3 * size_t(x) + 1] = 160, rgb[3 * size_t(x) + 2] = 200;
+        else
+            photoRow(y, width, height, rgb.data(), options.grain);
         for (int x = 0; x < width; ++x) {
             const unsigned char* p = &rgb[3 * size_t(x)];
             unsigned char* out = &row[size_t(components) * size_t(x)];
