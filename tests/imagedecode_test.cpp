@@ -285,11 +285,7 @@ std::string writeJpeg(const std::string& name, int w, int h, int components, jpe
     unsigned char* out = nullptr;
     unsigned long size = 0;
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&info);
+    describePicture(info, w, h, components);
     jpeg_set_quality(&info, 90, TRUE);
     std::vector<jpeg_scan_info> script(static_cast<size_t>(components));
     if (scans == jpegScans::progressive) jpeg_simple_progression(&info);

@@ -60,6 +60,16 @@ inline std::string jpegWithBadCodeAfterRestart(std::string bytes, int n, size_t 
     return bytes;
 }
 
+// An encoder's picture: w x h of 1 (grey), 3 (RGB) or 4 (CMYK) components,
+// with libjpeg's defaults for it.
+inline void describePicture(jpeg_compress_struct& info, int w, int h, int components) {
+    info.image_width = JDIMENSION(w);
+    info.image_height = JDIMENSION(h);
+    info.input_components = components;
+    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
+    jpeg_set_defaults(&info);
+}
+
 // A valid arithmetic-coded JPEG of w x h and 1, 3 or 4 components at full
 // resolution, every block of which holds one coefficient, the last in
 // zig-zag order: each block walks all 64 positions, and the coder packs
@@ -81,11 +91,7 @@ inline std::string jpegOfBusyBlocks(int w, int h, int components) {
     }
     jpeg_create_compress(&info);
     jpeg_mem_dest(&info, &out, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = components;
-    info.in_color_space = components == 1 ? JCS_GRAYSCALE : components == 3 ? JCS_RGB : JCS_CMYK;
-    jpeg_set_defaults(&info);
+    describePicture(info, w, h, components);
     info.arith_code = TRUE;
     jvirt_barray_ptr arrays[4] = {};
     for (int c = 0; c < components; ++c) {
