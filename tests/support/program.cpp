@@ -62,10 +62,10 @@ double scheduledSeconds(pid_t pid) {
 
 // The fields of /proc/<pid>/stat after the command's name, from the state
 // on; empty once the process is gone.
-std::vector<std::string> statFields(pid_t pid) {
+std::vector<std::string> statFields(const std::string& file) {
     // One line; read through the stream, which turns the error of reading a
     // process that has just gone into an empty line, not an exception.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::ifstream stat(file);
     std::string all;
     std::getline(stat, all);
     const size_t close = all.rfind(')');
@@ -76,11 +76,15 @@ std::vector<std::string> statFields(pid_t pid) {
     return fields;
 }
 
-// Seconds run, all threads, from the process's own counts.
-double ranSeconds(pid_t pid) {
-    const std::vector<std::string> f = statFields(pid);  // utime and stime are fields 14 and 15
+std::vector<std::string> statFields(pid_t pid) { return statFields("/proc/" + std::to_string(pid) + "/stat"); }
+
+// Seconds run, from a stat file's counts (utime and stime, fields 14 and 15).
+double ranSeconds(const std::vector<std::string>& f) {
     return f.size() > 12 ? double(std::stol(f[11]) + std::stol(f[12])) / double(sysconf(_SC_CLK_TCK)) : 0;
 }
+
+// Seconds run, all threads, from the process's own counts.
+double ranSeconds(pid_t pid) { return ranSeconds(statFields(pid)); }
 
 // The processes started by pid.
 std::vector<pid_t> childrenOf(pid_t pid) {
@@ -126,12 +130,10 @@ std::string threadsOf(pid_t pid) {
         std::error_code ignored;
         for (const auto& task : std::filesystem::directory_iterator(proc + "/task", ignored)) {
             const std::string t = task.path().string();
-            // A thread's counts are under its own number too.
-            const std::vector<std::string> f = statFields(pid_t(std::stol(task.path().filename().string())));
+            const std::vector<std::string> f = statFields(t + "/stat");
             char text[256];
             std::snprintf(text, sizeof text, "  %d/%s %s %s %.2f s %s\n", int(p), task.path().filename().c_str(),
-                          firstLine(t + "/comm").c_str(), f.empty() ? "?" : f[0].c_str(),
-                          f.size() > 12 ? double(std::stol(f[11]) + std::stol(f[12])) / double(sysconf(_SC_CLK_TCK)) : 0.0,
+                          firstLine(t + "/comm").c_str(), f.empty() ? "?" : f[0].c_str(), ranSeconds(f),
                           firstLine(t + "/wchan").c_str());
             all += text;
         }
