@@ -513,9 +513,6 @@ boolean jpegCountedDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
         int& dc = j.lastDc[info->MCU_membership[b]];
         j.work += bitLength(c[0] - dc);
         dc = c[0];
-        int any = 0;
-        for (int i = 1; i < 64; ++i) any |= c[i];
-        if (!any) continue;
         unsigned last = 0;
         for (int i = 1; i < 64; ++i)
             if (c[i]) {
