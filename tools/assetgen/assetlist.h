@@ -77,7 +77,7 @@ inline constexpr assetEntry assetList[] = {
     {"gunfire.mp3", assetKind::mp3, 0, 0, 6.2, 1},
     {"landing.mp3", assetKind::mp3, 0, 0, 3.3, 1},
     {"ambience.mp3", assetKind::mp3, 0, 0, 8.0, 1},
-    {"Vexlorn-Quorvane.mp3", assetKind::mp3, 0, 0, 62.0, 2},
+    {"Vexlorn-Quorvane.mp3", assetKind::mp3, 0, 0, 77.5, 2},
 };
 
 }  // namespace assetgen

@@ -141,20 +141,24 @@ ambience() {  # low cave and machine hum
   finish ambience 8.0 "$w.wav"
 }
 
-# --- music: 8 sections of 7.75 s (124 bpm, 16 beats each) on Am F C G Am Dm E Am
+# --- music: 10 sections of 7.75 s (124 bpm, 16 beats each) on Am F C G Am Dm E Am Dm Am.
+# The track outlasts the show by many seconds, so that the show's cut at 60 s
+# falls in full music even when a slow machine's show clock lags real time.
 
 music() {
   local w="$work/music" sec=7.75 eighth=0.2421875
   mkdir -p "$w"
   # pad chord tones, bass root and arpeggio notes of each section
   local pads=("220 261.63 329.63" "174.61 220 261.63" "196 261.63 329.63" "196 246.94 293.66"
-              "220 261.63 329.63" "220 293.66 349.23" "207.65 246.94 329.63" "220 261.63 329.63")
-  local basses=(110 87.31 65.41 98 110 73.42 82.41 110)
+              "220 261.63 329.63" "220 293.66 349.23" "207.65 246.94 329.63" "220 261.63 329.63"
+              "220 293.66 349.23" "220 261.63 329.63")
+  local basses=(110 87.31 65.41 98 110 73.42 82.41 110 73.42 110)
   local arps=("440 523.25 659.26 880" "349.23 440 523.25 698.46" "392 523.25 659.26 783.99"
               "392 493.88 587.33 783.99" "440 523.25 659.26 880" "440 587.33 698.46 880"
-              "415.3 493.88 659.26 830.61" "440 523.25 659.26 880")
+              "415.3 493.88 659.26 830.61" "440 523.25 659.26 880" "440 587.33 698.46 880"
+              "440 523.25 659.26 880")
   local i parts=()
-  for i in 0 1 2 3 4 5 6 7; do
+  for i in 0 1 2 3 4 5 6 7 8 9; do
     (
       local p=(${pads[$i]}) a=(${arps[$i]}) k
       sox -R -D -V1 -r 44100 -c 3 -n "$w/pad$i.wav" synth $sec triangle "${p[0]}" triangle "${p[1]}" \
@@ -177,18 +181,18 @@ music() {
     sxn "$w/kick.wav" synth 0.2 sine 150/40 fade l 0.002 0.2 0.19 gain -n -1 pad 0 0.0421875
     sxn "$w/hat.wav" synth 0.05 whitenoise highpass 7000 fade l 0.001 0.05 0.045 gain -n -4 pad 0 0.1921875
     sx "$w/kick.wav" "$w/hat.wav" "$w/beat.wav"
-    sx "$w/beat.wav" "$w/drums.wav" repeat 47 pad 31 7.75 trim 0 62
+    sx "$w/beat.wav" "$w/drums.wav" repeat 47 pad 31 23.25 trim 0 77.5
   ) &
   parts+=($!)
   for i in "${parts[@]}"; do wait "$i"; done
-  sx "$w"/pad{0,1,2,3,4,5,6,7}.wav "$w/pad.wav"
-  sx "$w"/bass{0,1,2,3,4,5,6,7}.wav "$w/bass.wav"
-  sx "$w"/arp{0,1,2,3,4,5,6,7}.wav "$w/arp.wav"
+  sx "$w"/pad{0..9}.wav "$w/pad.wav"
+  sx "$w"/bass{0..9}.wav "$w/bass.wav"
+  sx "$w"/arp{0..9}.wav "$w/arp.wav"
   # Stereo: pad and bass in the middle, the arpeggio leaning left, the drums a touch right.
   sx -M "$w/pad.wav" "$w/bass.wav" "$w/arp.wav" "$w/drums.wav" "$w/mix.wav" \
     remix 1v0.5,2v0.6,3v0.3,4v0.65 1v0.5,2v0.6,3v0.18,4v0.75 reverb 35 \
-    compand 0.005,0.2 -70,-70,-50,-26,-30,-13,-10,-6,0,-4 0 -30 0.05 gain -n -0.3 fade t 1.0 62 3.0
-  finish Vexlorn-Quorvane 62.0 "$w/mix.wav" stereo
+    compand 0.005,0.2 -70,-70,-50,-26,-30,-13,-10,-6,0,-4 0 -30 0.05 gain -n -0.3 fade t 1.0 77.5 3.0
+  finish Vexlorn-Quorvane 77.5 "$w/mix.wav" stereo
 }
 
 pids=()
