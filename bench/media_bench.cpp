@@ -5,9 +5,10 @@
 // once through the texture loader in a fresh process (the load's time, and
 // the process's peak memory over one that does all but the load), and the
 // real start-up with every picture of the show replaced by one hostile one,
-// beside a normal start and a start on a real 2048x1536 photo, on all cores
-// and on 2 llvmpipe threads pinned to 2 cores (the first two of its affinity
-// mask).
+// beside a normal start and starts on a real 2048x1536 photo (Huffman- and
+// arithmetic-coded), on all cores and on 2 llvmpipe threads pinned to 2
+// cores (the first two of its affinity mask). "--startups" runs the
+// start-ups alone.
 //
 // A forked child's peak resident size counts what it shares with its parent
 // at the fork, so every measured process is started from this one while it
@@ -90,6 +91,7 @@ const photo photos[] = {
 // The one every picture of a start-up is replaced by, as a hostile fixture
 // is: it too makes 512x512 textures.
 const photo& startPhoto = photos[5];
+const photo& arithmeticPhoto = photos[10];
 // Pictures made from those and the fixtures, each costing what its header
 // declares rather than what its bytes hold, or near the line between them.
 struct madePicture {
@@ -667,14 +669,21 @@ void startFiguresFor(const std::vector<startCase>& cases, bool twoThreads, const
     }
 }
 
+std::vector<std::string> startupParts;
+
 void startupFigures(const std::string& scratch, const fs::path& photoDir) {
     const fs::path resources = fs::path(ZEV_BUILD_DIR) / "resources";
     std::vector<startCase> cases;
     const auto addCase = [&](const std::string& label, const std::string& folder, const fs::path& picture) {
-        cases.push_back({label, (fs::path(scratch) / folder).string(), picture, 0});
+        bool wanted = cases.size() < 2 || startupParts.empty();
+        for (const std::string& part : startupParts) wanted = wanted || label.find(part) != std::string::npos;
+        if (wanted) cases.push_back({label, (fs::path(scratch) / folder).string(), picture, 0});
     };
     addCase("none (normal start)", "start-normal", {});
     addCase(startPhoto.name, std::string("start-") + startPhoto.name, photoDir / startPhoto.name);
+    // The whole photo the cut ones below are made from: what a valid file of
+    // their kind costs.
+    addCase(arithmeticPhoto.name, std::string("start-") + arithmeticPhoto.name, photoDir / arithmeticPhoto.name);
     for (const char* f : hostilePictures) addCase(f, std::string("start-") + f, fs::path(ZEV_TEST_FIXTURES) / f);
     // The made pictures whose one-scan decode costs most for their bytes.
     for (size_t m = 5; m <= 11; ++m)
@@ -703,7 +712,12 @@ int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "--load-child") == 0) return loadChild(argc, argv, argc >= 3 ? argv[2] : nullptr);
 
     const auto begun = std::chrono::steady_clock::now();
-    if (!inChild([&] { return mediaFigures(argc, argv); })) return 1;
+    // "--startups [PART...]": the start-up figures alone, of the normal and the
+    // photo start and the pictures whose names hold one of the PARTs (all
+    // without PARTs).
+    const bool startupsOnly = argc >= 2 && std::strcmp(argv[1], "--startups") == 0;
+    if (startupsOnly) startupParts.assign(argv + 2, argv + argc);
+    if (!startupsOnly && !inChild([&] { return mediaFigures(argc, argv); })) return 1;
 
     char scratch[] = "/tmp/media_bench_hostile.XXXXXX";
     if (!mkdtemp(scratch)) return 1;
@@ -713,7 +727,7 @@ int main(int argc, char** argv) {
             fs::remove_all(scratch);
             return 1;
         }
-        loadFigures(scratch, photoDir);
+        if (!startupsOnly) loadFigures(scratch, photoDir);
         startupFigures(scratch, photoDir);
     } catch (const fs::filesystem_error& e) {
         std::fprintf(stderr, "media_bench: %s\n", e.what());

@@ -27,6 +27,7 @@
 #include <array>
 #include <cmath>
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -513,12 +514,20 @@ boolean jpegCountedDecodeMcu(j_decompress_ptr info, JBLOCKROW* blocks) {
         int& dc = j.lastDc[info->MCU_membership[b]];
         j.work += bitLength(c[0] - dc);
         dc = c[0];
+        // Most of a block is zero: four coefficients are looked at as one
+        // word, and only a word that holds one is gone through.
+        static_assert(sizeof(std::uint64_t) == 4 * sizeof(JCOEF), "four coefficients to a word");
         unsigned last = 0;
-        for (int i = 1; i < 64; ++i)
-            if (c[i]) {
-                j.work += bitLength(c[i]);
-                last = std::max<unsigned>(last, zigzag[size_t(i)]);
-            }
+        for (int i = 0; i < 64; i += 4) {
+            std::uint64_t four;
+            std::memcpy(&four, c + i, sizeof four);
+            if (!four) continue;
+            for (int k = std::max(i, 1); k < i + 4; ++k)
+                if (c[k]) {
+                    j.work += bitLength(c[k]);
+                    last = std::max<unsigned>(last, zigzag[size_t(k)]);
+                }
+        }
         j.work += last;
     }
     return decoded;
