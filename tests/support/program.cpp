@@ -60,14 +60,19 @@ double scheduledSeconds(pid_t pid) {
     return any ? total : -1;
 }
 
+// A file's first line, read through the stream, which turns the error of
+// reading a process that has just gone into an empty line, not an exception.
+std::string firstLine(const std::string& file) {
+    std::ifstream in(file);
+    std::string line;
+    std::getline(in, line);
+    return line;
+}
+
 // The fields of /proc/<pid>/stat after the command's name, from the state
 // on; empty once the process is gone.
 std::vector<std::string> statFields(const std::string& file) {
-    // One line; read through the stream, which turns the error of reading a
-    // process that has just gone into an empty line, not an exception.
-    std::ifstream stat(file);
-    std::string all;
-    std::getline(stat, all);
+    const std::string all = firstLine(file);
     const size_t close = all.rfind(')');
     std::vector<std::string> fields;
     if (close == std::string::npos) return fields;
@@ -110,13 +115,6 @@ double demandedSeconds(pid_t pid) {
     double total = of(pid);
     for (pid_t child : childrenOf(pid)) total += of(child);
     return total;
-}
-
-std::string firstLine(const std::string& file) {
-    std::ifstream in(file);
-    std::string line;
-    std::getline(in, line);
-    return line;
 }
 
 // Each thread of the process and of those it started: its name, state,
